@@ -33,8 +33,9 @@ CString& CString::TrimLeft()
     return *this;
 }
 
-void CString::AppendFormatted(const char* format, const FormatArg* args, std::size_t count)
+std::string CString::Formatted(const char* format, const FormatArg* args, std::size_t count)
 {
+    std::string text;
     std::size_t next = 0;
     const auto take = [&](FormatArg::Kind kind) -> const FormatArg& {
         if (next >= count || args[next].kind != kind)
@@ -44,23 +45,23 @@ void CString::AppendFormatted(const char* format, const FormatArg* args, std::si
     for (const char* p = format; *p;) {
         const char* percent = std::strchr(p, '%');
         if (!percent) {
-            m_text.append(p);
+            text.append(p);
             break;
         }
-        m_text.append(p, percent);
+        text.append(p, percent);
         if (percent[1] == '%') {
-            m_text += '%';
+            text += '%';
             p = percent + 2;
         } else if (percent[1] == 's') {
-            m_text.append(take(FormatArg::Kind::Text).text);
+            text.append(take(FormatArg::Kind::Text).text);
             p = percent + 2;
         } else if (std::strncmp(percent, "%.2f", 4) == 0) {
-            runtime::AppendFixed2(m_text, take(FormatArg::Kind::Real).real);
+            runtime::AppendFixed2(text, take(FormatArg::Kind::Real).real);
             p = percent + 4;
         } else if (std::strncmp(percent, "%.*g", 4) == 0) {
             if (take(FormatArg::Kind::Integer).integer != 15)
                 throw std::invalid_argument("CString::Format: %.*g supports precision 15 only");
-            runtime::AppendGeneral15(m_text, take(FormatArg::Kind::Real).real);
+            runtime::AppendGeneral15(text, take(FormatArg::Kind::Real).real);
             p = percent + 4;
         } else {
             throw std::invalid_argument("CString::Format: unsupported conversion");
@@ -68,4 +69,5 @@ void CString::AppendFormatted(const char* format, const FormatArg* args, std::si
     }
     if (next != count)
         throw std::invalid_argument("CString::Format: more arguments than conversions");
+    return text;
 }

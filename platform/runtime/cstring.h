@@ -67,15 +67,14 @@ public:
     void Format(const char* format, const Args&... args)
     {
         const FormatArg list[] = {FormatArg(args)..., FormatArg()};
-        m_text.clear();
-        AppendFormatted(format, list, sizeof...(Args));
+        m_text = Formatted(format, list, sizeof...(Args));
     }
     // The same, appended to the text.
     template <class... Args>
     void AppendFormat(const char* format, const Args&... args)
     {
         const FormatArg list[] = {FormatArg(args)..., FormatArg()};
-        AppendFormatted(format, list, sizeof...(Args));
+        m_text += Formatted(format, list, sizeof...(Args));
     }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
@@ -99,7 +98,9 @@ private:
         FormatArg(double d) : kind(Kind::Real), real(d) {}
     };
 
-    void AppendFormatted(const char* format, const FormatArg* args, std::size_t count);
+    // Builds the text apart from m_text: an argument may be this string's own text, and a
+    // conversion that throws must leave the string as it was.
+    static std::string Formatted(const char* format, const FormatArg* args, std::size_t count);
 
     std::string m_text;
 };

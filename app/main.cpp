@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "aquarium_app.h"
+#include "qt_window_system.h"
+#include "resources.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// The program on a Linux desktop. The command line is not read: the toolkit gets only the
+// program's name, so no argument can change what the program does.
+int main(int /*argc*/, char** argv)
+{
+    const std::string problem = platform::qt::DisplayProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    // The help file is looked for beside the program file itself, also when the program is
+    // started through a link such as bin/reefwise.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string modulePath = error ? std::string(argv[0] ? argv[0] : "reefwise") : self.string();
+    const std::string programName = std::filesystem::path(modulePath).filename().string();
+
+    platform::qt::QtSession session(programName.c_str());
+    platform::qt::QtWindowSystem windows(res::ReefwiseResources());
+    return RunReefwise(windows, modulePath.c_str());
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include "report.h"
+#include "tank.h"
+
+namespace calc {
+
+// Centimetres per inch: converts catalogue inches under metric units, and metric values
+// when the user switches to metric.
+inline constexpr double kCentimetresPerInch = 2.54;
+// Inches per centimetre, the double nearest 1/2.54. Switching to imperial multiplies by it;
+// nothing divides by 2.54, so both directions are one rounding each.
+inline constexpr double kInchesPerCentimetre = 0.39370078740157477;
+
+// A tank's length, width and height in one unit system's length unit.
+struct Dimensions {
+    double length = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+
+    friend bool operator==(const Dimensions&, const Dimensions&) = default;
+};
+
+// Each dimension times factor: a switch of unit system converts the values in place.
+Dimensions ScaleDimensions(const Dimensions& dimensions, double factor);
+
+// A catalogue tank's dimensions as the dimension boxes show them: its inches, times 2.54
+// when units is the metric row (1). Every choice of a tank converts from the catalogue
+// afresh, so earlier switches leave no trace.
+Dimensions TankDimensions(const CTank& tank, int units);
+
+} // namespace calc

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "tank.h"
+
+BOOL CTank::Set(const char* name, double length, double width, double height, double reserved)
+{
+    const auto positive = [](double value) { return value > 0.0; };
+    if (!name || *name == '\0' || !positive(length) || !positive(width) || !positive(height) ||
+        !positive(reserved))
+        return FALSE;
+    m_strName = name;
+    m_dLength = length;
+    m_dWidth = width;
+    m_dHeight = height;
+    m_dReserved = reserved;
+    return TRUE;
+}

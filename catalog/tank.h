@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include "array.h"
+#include "cstring.h"
+#include "object.h"
+#include "types.h"
+
+// One catalogue entry: a display name, the length, width and height in inches, and the
+// catalogue's fifth value, which is stored and copied but never read. A record is a value;
+// only Set gives it new contents, and Set changes all five fields or none.
+class CTank : public CObject {
+public:
+    CTank() = default;
+    CTank(const CTank&) = default;
+    CTank& operator=(const CTank&) = default;
+    // Moving keeps the catalogue's growth and appends free of name copies.
+    CTank(CTank&&) noexcept = default;
+    CTank& operator=(CTank&&) noexcept = default;
+    ~CTank() override = default;
+
+    // Takes the values if the name is not empty and all four numbers are greater than zero
+    // (a not-a-number is not greater than zero either, so a filled record always holds four
+    // positive numbers). Otherwise returns FALSE and leaves the record as it was. The name
+    // is stored exactly as passed.
+    BOOL Set(const char* name, double length, double width, double height, double reserved);
+
+    CString GetName() const { return m_strName; }
+    double GetLength() const { return m_dLength; }
+    double GetWidth() const { return m_dWidth; }
+    double GetHeight() const { return m_dHeight; }
+
+private:
+    CString m_strName;
+    double m_dReserved = 0.0;
+    double m_dHeight = 0.0;
+    double m_dWidth = 0.0;
+    double m_dLength = 0.0;
+};
+
+// The catalogue: records by value, in file order.
+using CTankArray = CArray<CTank, CTank>;

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include "framework_types.h"
+#include "window_system.h"
+
+#include <map>
+#include <vector>
+
+class CWinApp;
+class CWnd;
+
+// The framework's own state for the one program in the process: the application object,
+// the window system of the current run, the window objects attached to handles, and the
+// dialogs whose modal runs are open. Inside the framework only.
+struct AfxMessage {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    bool defaultRan = false;
+};
+
+struct AfxWindowEventsSink final : platform::WindowEvents {
+    void OnCommand(platform::WindowHandle dialog, int id, int code) override;
+    void OnSysCommand(platform::WindowHandle dialog, unsigned command) override;
+    void OnHelpKey(platform::WindowHandle window, platform::KeyModifiers modifiers) override;
+    bool OnPaint(platform::WindowHandle dialog) override;
+    void OnDestroy(platform::WindowHandle dialog) override;
+};
+
+struct AfxState {
+    CWinApp* app = nullptr;
+    platform::WindowSystem* windows = nullptr;
+    const platform::ResourceModule* resources = nullptr;
+    std::map<platform::WindowHandle, CWnd*> attached;
+    std::vector<CWnd*> modalDialogs; // innermost last
+    AfxMessage* currentMessage = nullptr;
+    AfxWindowEventsSink events;
+};
+
+AfxState& AfxGetState();
+
+// The main window's most recently active pop-up: the innermost open modal dialog owned by
+// it, else the main window itself; null when there is no main window.
+CWnd* AfxGetLastActivePopup();
+
+// Runs a dispatch with message as the current message, so Default() knows what to do.
+class AfxMessageScope {
+public:
+    explicit AfxMessageScope(AfxMessage& message);
+    ~AfxMessageScope();
+    AfxMessageScope(const AfxMessageScope&) = delete;
+    AfxMessageScope& operator=(const AfxMessageScope&) = delete;
+
+private:
+    AfxMessage* m_previous;
+};

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The conversion at the edge between the framework's single-byte text and the UTF-16 text a
+// toolkit shows. Plain C++, so it is tested without a display.
+//
+// What holds:
+// - Bytes that form valid UTF-8 are shown as UTF-8; any other bytes are Windows-1252, every
+//   byte one character (the five bytes 1252 leaves unassigned become U+0081 and so on).
+// - Text going back is Windows-1252; a character 1252 cannot hold becomes '?'.
+namespace platform::qt {
+
+bool IsValidUtf8(std::string_view bytes);
+std::u16string DecodeSingleByte(std::string_view bytes);
+std::string EncodeWindows1252(std::u16string_view text);
+
+} // namespace platform::qt

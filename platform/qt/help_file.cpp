@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "help_file.h"
+
+#include "edge_text.h"
+
+#include <charconv>
+#include <set>
+
+namespace platform::qt {
+
+namespace {
+
+constexpr std::string_view kTopicKeyword = "topic ";
+constexpr std::string_view kTitleKey = "title:";
+constexpr std::string_view kHeadingMark = "## ";
+constexpr std::string_view kBulletMark = "- ";
+constexpr std::string_view kBulletContinuation = "  ";
+constexpr std::string_view kPreformattedIndent = "    ";
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A context number: decimal, or hexadecimal after "0x", within 32 bits.
+std::optional<std::uint32_t> ParseContext(std::string_view s)
+{
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, base);
+    if (s.empty() || error != std::errc{} || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+// Calls link(target) for each "[text](target)" in a block's text; false when one is broken.
+template <typename OnLink>
+bool ForEachLink(std::string_view text, OnLink link)
+{
+    for (std::size_t open = text.find('['); open != std::string_view::npos;
+         open = text.find('[', open + 1)) {
+        const std::size_t close = text.find("](", open);
+        if (close == std::string_view::npos)
+            continue; // a plain bracket
+        const std::size_t end = text.find(')', close);
+        if (end == std::string_view::npos)
+            return false;
+        if (!link(text.substr(close + 2, end - close - 2)))
+            return false;
+        open = end;
+    }
+    return true;
+}
+
+class Parser {
+public:
+    HelpParseResult Run(std::string_view text)
+    {
+        if (text.size() > kMaxHelpFileBytes)
+            return Refuse("the file is larger than a help file can be");
+        if (!IsValidUtf8(text))
+            return Refuse("the file is not UTF-8 text");
+        while (!text.empty()) {
+            ++m_line;
+            const std::size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (!Line(line))
+                return {std::nullopt, m_error};
+        }
+        EndBlock();
+        if (m_file.topics.empty())
+            return Refuse("the file holds no topic");
+        if (!CheckLinks())
+            return {std::nullopt, m_error};
+        return {std::move(m_file), {}};
+    }
+
+private:
+    bool Line(std::string_view line)
+    {
+        if (line.starts_with('#') && !line.starts_with(kHeadingMark))
+            return true; // a comment
+        if (line.starts_with(kTopicKeyword))
+            return Topic(line.substr(kTopicKeyword.size()));
+        if (m_file.topics.empty())
+            return Header(line);
+        HelpTopic& topic = m_file.topics.back();
+        if (Trim(line).empty()) {
+            if (m_open == HelpBlock::Kind::Preformatted)
+                m_blankLines.push_back('\n'); // kept only if the block goes on
+            else
+                EndBlock();
+            return true;
+        }
+        if (line.starts_with(kPreformattedIndent) && m_open != HelpBlock::Kind::Bullet) {
+            if (m_open != HelpBlock::Kind::Preformatted)
+                StartBlock(HelpBlock::Kind::Preformatted);
+            else
+                topic.blocks.back().text += m_blankLines + "\n";
+            m_blankLines.clear();
+            topic.blocks.back().text += line.substr(kPreformattedIndent.size());
+            return true;
+        }
+        if (m_open == HelpBlock::Kind::Preformatted)
+            EndBlock();
+        if (line.starts_with(kHeadingMark)) {
+            StartBlock(HelpBlock::Kind::Heading);
+            topic.blocks.back().text = Trim(line.substr(kHeadingMark.size()));
+            EndBlock();
+            return true;
+        }
+        if (line.starts_with(kBulletMark)) {
+            StartBlock(HelpBlock::Kind::Bullet);
+            topic.blocks.back().text = Trim(line.substr(kBulletMark.size()));
+            return true;
+        }
+        if (m_open == HelpBlock::Kind::Bullet && !line.starts_with(kBulletContinuation))
+            EndBlock();
+        if (!m_inBlock)
+            StartBlock(HelpBlock::Kind::Paragraph);
+        std::string& text = topic.blocks.back().text;
+        if (!text.empty())
+            text += ' ';
+        text += Trim(line);
+        return true;
+    }
+
+    bool Topic(std::string_view rest)
+    {
+        EndBlock();
+        rest = Trim(rest);
+        const std::size_t space = rest.find_first_of(" \t");
+        const auto context = ParseContext(rest.substr(0, space));
+        if (!context)
+            return Fail("a topic line needs a context number, decimal or 0x hexadecimal");
+        if (!m_contexts.insert(*context).second)
+            return Fail("context " + std::string(rest.substr(0, space)) + " has two topics");
+        const std::string_view title = space == std::string_view::npos ? "" : Trim(rest.substr(space));
+        if (title.empty())
+            return Fail("a topic line needs a title after its context number");
+        m_file.topics.push_back({*context, std::string(title), {}});
+        return true;
+    }
+
+    bool Header(std::string_view line)
+    {
+        if (Trim(line).empty())
+            return true;
+        if (line.starts_with(kTitleKey)) {
+            m_file.title = Trim(line.substr(kTitleKey.size()));
+            return true;
+        }
+        return Fail("text before the first topic line");
+    }
+
+    void StartBlock(HelpBlock::Kind kind)
+    {
+        EndBlock();
+        m_file.topics.back().blocks.push_back({kind, {}});
+        m_open = kind;
+        m_inBlock = true;
+    }
+
+    void EndBlock()
+    {
+        m_inBlock = false;
+        m_open = HelpBlock::Kind::Paragraph;
+        m_blankLines.clear();
+    }
+
+    bool CheckLinks()
+    {
+        for (const HelpTopic& topic : m_file.topics) {
+            for (const HelpBlock& block : topic.blocks) {
+                if (block.kind == HelpBlock::Kind::Preformatted)
+                    continue;
+                const bool linksHold = ForEachLink(block.text, [&](std::string_view target) {
+                    const auto context = ParseContext(target);
+                    return context && m_contexts.count(*context) != 0;
+                });
+                if (!linksHold) {
+                    m_error = "topic \"" + topic.title + "\" links to a context the file lacks";
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool Fail(std::string what)
+    {
+        m_error = "line " + std::to_string(m_line) + ": " + std::move(what);
+        return false;
+    }
+    HelpParseResult Refuse(std::string what) { return {std::nullopt, std::move(what)}; }
+
+    HelpFile m_file;
+    std::set<std::uint32_t> m_contexts;
+    std::string m_error;
+    std::string m_blankLines; // blank lines inside a preformatted block, pending
+    int m_line = 0;
+    bool m_inBlock = false;
+    HelpBlock::Kind m_open = HelpBlock::Kind::Paragraph; // the kind of the open block
+};
+
+void AppendEscaped(std::string& html, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': html += "&amp;"; break;
+        case '<': html += "&lt;"; break;
+        case '>': html += "&gt;"; break;
+        case '"': html += "&quot;"; break;
+        default: html += c;
+        }
+    }
+}
+
+// Escapes text and turns "**bold**" and "[text](context)" into markup.
+void AppendInline(std::string& html, std::string_view text)
+{
+    bool bold = false;
+    while (!text.empty()) {
+        if (text.starts_with("**")) {
+            html += bold ? "</b>" : "<b>";
+            bold = !bold;
+            text.remove_prefix(2);
+            continue;
+        }
+        if (text.front() == '[') {
+            const std::size_t close = text.find("](");
+            const std::size_t end = close == std::string_view::npos ? close : text.find(')', close);
+            if (end != std::string_view::npos) {
+                const auto context = ParseContext(text.substr(close + 2, end - close - 2));
+                html += "<a href=\"topic:" + std::to_string(context.value_or(0)) + "\">";
+                AppendEscaped(html, text.substr(1, close - 1));
+                html += "</a>";
+                text.remove_prefix(end + 1);
+                continue;
+            }
+        }
+        AppendEscaped(html, text.substr(0, 1));
+        text.remove_prefix(1);
+    }
+    if (bold)
+        html += "</b>";
+}
+
+} // namespace
+
+const HelpTopic* HelpFile::Find(std::uint32_t context) const
+{
+    for (const HelpTopic& topic : topics) {
+        if (topic.context == context)
+            return &topic;
+    }
+    return nullptr;
+}
+
+HelpParseResult ParseHelpFile(std::string_view text) { return Parser().Run(text); }
+
+std::string TopicHtml(const HelpTopic& topic)
+{
+    std::string html = "<h2>";
+    AppendEscaped(html, topic.title);
+    html += "</h2>\n";
+    bool inList = false;
+    for (const HelpBlock& block : topic.blocks) {
+        const bool bullet = block.kind == HelpBlock::Kind::Bullet;
+        if (bullet != inList) {
+            html += bullet ? "<ul>\n" : "</ul>\n";
+            inList = bullet;
+        }
+        switch (block.kind) {
+        case HelpBlock::Kind::Paragraph:
+            html += "<p>";
+            AppendInline(html, block.text);
+            html += "</p>\n";
+            break;
+        case HelpBlock::Kind::Heading:
+            html += "<h3>";
+            AppendInline(html, block.text);
+            html += "</h3>\n";
+            break;
+        case HelpBlock::Kind::Bullet:
+            html += "<li>";
+            AppendInline(html, block.text);
+            html += "</li>\n";
+            break;
+        case HelpBlock::Kind::Preformatted:
+            html += "<pre>";
+            AppendEscaped(html, block.text);
+            html += "</pre>\n";
+            break;
+        }
+    }
+    if (inList)
+        html += "</ul>\n";
+    return html;
+}
+
+} // namespace platform::qt

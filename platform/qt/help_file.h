@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The help file: plain UTF-8 text that maps context numbers to topics (the format is
+// described in docs/help-format.md). Plain C++, so the parser is tested without a display.
+namespace platform::qt {
+
+struct HelpBlock {
+    enum class Kind { Paragraph, Heading, Bullet, Preformatted } kind = Kind::Paragraph;
+    std::string text; // UTF-8; inline links and bold marks still in place, except Preformatted
+};
+
+struct HelpTopic {
+    std::uint32_t context = 0;
+    std::string title;
+    std::vector<HelpBlock> blocks;
+};
+
+struct HelpFile {
+    std::string title; // the help window's caption
+    std::vector<HelpTopic> topics;
+
+    const HelpTopic* Find(std::uint32_t context) const;
+};
+
+struct HelpParseResult {
+    std::optional<HelpFile> file; // empty when the text is refused
+    std::string error;            // why, with the line number
+};
+
+// Larger texts are refused unread: a help file is a few pages.
+inline constexpr std::size_t kMaxHelpFileBytes = 4u << 20;
+
+HelpParseResult ParseHelpFile(std::string_view text);
+
+// The topic as an HTML fragment for a rich-text viewer. Every character of the file is
+// escaped; the only links are to topics of the file, written "topic:<context>".
+std::string TopicHtml(const HelpTopic& topic);
+
+} // namespace platform::qt

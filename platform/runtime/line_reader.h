@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace runtime {
+
+// The runtime library's text-mode input stream, read line by line into a caller's buffer.
+//
+// Text mode: CR LF reads as LF, a CR anywhere else is an ordinary character, and a Ctrl-Z
+// (byte 26) ends the text. GetLine stores at most size - 1 characters of a line and a
+// terminator; a line that does not fit is read in pieces of size - 1 characters, the last
+// piece ending at the line end, and a line end that directly follows a full piece is
+// consumed with it. The last line needs no line end. A read error counts as the end of the
+// file.
+//
+// A file is read through a fixed buffer of a few tens of kilobytes, so memory does not grow
+// with the file and reading costs a system call per buffer, not per byte.
+class LineReader {
+public:
+    // A reader with nothing open: GetLine reports the end at once.
+    LineReader();
+    // A reader over bytes held in memory, which must outlive it. The same rules apply, so
+    // this reads exactly what a file with these bytes would give.
+    explicit LineReader(std::string_view bytes);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Opens an existing file for reading only; it is never created. Fails (and leaves the
+    // reader at its end) for a missing file, a file that may not be read, and a directory.
+    bool Open(const char* path);
+
+    // Reads the next line, or the next piece of a long one, into buffer as a C string; size
+    // (at least 2) is the buffer's size in characters. Returns false, with an empty buffer,
+    // when nothing is left to read. A NUL byte in the file is stored like any character, so
+    // to the caller the C string ends there; it still counts toward the piece's length.
+    bool GetLine(char* buffer, std::size_t size);
+
+private:
+    // Makes at least `count` unread bytes available unless the file ends before that.
+    void FillAtLeast(std::size_t count);
+    void Close();
+
+    int m_fd = -1;
+    bool m_fileEnded = true;  // nothing more will come from the file
+    bool m_textEnded = false; // the end of the file or a Ctrl-Z has been consumed
+    std::unique_ptr<char[]> m_buffer;
+    const char* m_next = nullptr; // first unread byte
+    const char* m_end = nullptr;  // one past the last byte read so far
+};
+
+} // namespace runtime

@@ -1,0 +1,521 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "wnd.h"
+
+#include "dialog.h"
+#include "framework_state.h"
+#include "win_app.h"
+
+#include <algorithm>
+#include <exception>
+
+AfxState& AfxGetState()
+{
+    static AfxState state;
+    return state;
+}
+
+AfxMessageScope::AfxMessageScope(AfxMessage& message) : m_previous(AfxGetState().currentMessage)
+{
+    AfxGetState().currentMessage = &message;
+}
+
+AfxMessageScope::~AfxMessageScope() { AfxGetState().currentMessage = m_previous; }
+
+namespace {
+
+platform::WindowSystem& Windows() { return *AfxGetState().windows; }
+
+} // namespace
+
+// --- CCmdTarget ---------------------------------------------------------------------------
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = {{}};
+    static const AFX_MSGMAP map = {nullptr, entries};
+    return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(AfxMsgKind kind, int id, int code) const
+{
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->kind != AfxMsgKind::End; ++entry) {
+            if (entry->kind != kind)
+                continue;
+            if (kind != AfxMsgKind::Command || (entry->id == id && entry->code == code))
+                return entry;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CCmdTarget::OnCmdMsg(int id, int code)
+{
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AfxMsgKind::Command, id, code);
+    if (!entry)
+        return FALSE;
+    (this->*entry->pfnCommand)();
+    return TRUE;
+}
+
+BOOL CCmdTarget::HasCommandHandler(int id, int code) const
+{
+    return FindMessageEntry(AfxMsgKind::Command, id, code) != nullptr;
+}
+
+// --- CMenu --------------------------------------------------------------------------------
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem)
+{
+    if (m_hWndOwner == 0)
+        return FALSE;
+    if (nFlags & MF_SEPARATOR)
+        Windows().AppendSystemMenuSeparator(m_hWndOwner);
+    else
+        Windows().AppendSystemMenuItem(m_hWndOwner, static_cast<unsigned>(nIDNewItem), lpszNewItem ? lpszNewItem : "");
+    return TRUE;
+}
+
+// --- CWnd ---------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    AfxState& state = AfxGetState();
+    if (state.app && state.app->m_pMainWnd == this)
+        state.app->m_pMainWnd = nullptr;
+    std::erase(state.modalDialogs, this);
+    if (m_hWnd == 0)
+        return;
+    // Detach first, so the destruction reaches no handler of a half-destroyed object.
+    const platform::WindowHandle hWnd = m_hWnd;
+    state.attached.erase(hWnd);
+    m_hWnd = 0;
+    if (m_pDialogTemplate && state.windows)
+        state.windows->DestroyWindow(hWnd);
+}
+
+CWnd* CWnd::FromHandle(platform::WindowHandle hWnd)
+{
+    const auto& attached = AfxGetState().attached;
+    const auto it = attached.find(hWnd);
+    return it == attached.end() ? nullptr : it->second;
+}
+
+void CWnd::Attach(platform::WindowHandle hWnd)
+{
+    m_hWnd = hWnd;
+    AfxGetState().attached[hWnd] = this;
+}
+
+void CWnd::OnWindowDestroyed()
+{
+    AfxState& state = AfxGetState();
+    for (CWnd* control : m_attachedControls) {
+        state.attached.erase(control->m_hWnd);
+        control->m_hWnd = 0;
+    }
+    m_attachedControls.clear();
+    m_temporaryControls.clear();
+    state.attached.erase(m_hWnd);
+    m_hWnd = 0;
+    m_systemMenu.m_hWndOwner = 0;
+    if (state.app && state.app->m_pMainWnd == this)
+        state.app->m_pMainWnd = nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int nID)
+{
+    if (!m_pDialogTemplate || m_hWnd == 0)
+        return nullptr;
+    const auto& controls = m_pDialogTemplate->controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id != nID)
+            continue;
+        const platform::WindowHandle hWnd = Windows().ControlAt(m_hWnd, static_cast<int>(i));
+        if (hWnd == 0)
+            return nullptr;
+        if (CWnd* attached = FromHandle(hWnd))
+            return attached;
+        auto& temporary = m_temporaryControls[hWnd];
+        if (!temporary) {
+            temporary = std::make_unique<CWnd>();
+            temporary->m_hWnd = hWnd;
+        }
+        return temporary.get();
+    }
+    return nullptr;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    CWnd* item = pParent ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
+    if (!item || m_hWnd != 0)
+        return FALSE;
+    const platform::WindowHandle hWnd = item->m_hWnd;
+    pParent->m_temporaryControls.erase(hWnd); // item is gone from here on
+    Attach(hWnd);
+    pParent->m_attachedControls.push_back(this);
+    return TRUE;
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable)
+{
+    const BOOL wasDisabled = !Windows().IsEnabled(m_hWnd);
+    Windows().EnableWindow(m_hWnd, bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return Windows().IsEnabled(m_hWnd); }
+
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    const BOOL wasVisible = Windows().IsVisible(m_hWnd);
+    Windows().ShowWindow(m_hWnd, nCmdShow != SW_HIDE);
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const { return Windows().IsVisible(m_hWnd); }
+BOOL CWnd::IsIconic() const { return Windows().IsMinimized(m_hWnd); }
+
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = FromHandle(Windows().GetFocus());
+    Windows().SetFocus(m_hWnd);
+    return previous;
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const
+{
+    const platform::Rect r = Windows().GetClientRect(m_hWnd);
+    *lpRect = {r.left, r.top, r.right, r.bottom};
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const
+{
+    const platform::Rect r = Windows().GetWindowRect(m_hWnd);
+    *lpRect = {r.left, r.top, r.right, r.bottom};
+}
+
+void CWnd::SetWindowText(LPCSTR lpszString) { Windows().SetText(m_hWnd, lpszString ? lpszString : ""); }
+
+CString CWnd::GetWindowText() const { return CString(Windows().GetText(m_hWnd)); }
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
+{
+    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
+                                               reinterpret_cast<LPARAM>(hIcon)));
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL)
+{
+    if (!m_pDialogTemplate || !m_pDialogTemplate->sysMenu || m_hWnd == 0)
+        return nullptr;
+    m_systemMenu.m_hWndOwner = m_hWnd;
+    return &m_systemMenu;
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    platform::WindowSystem& windows = Windows();
+    const platform::Rect area = windows.GetWorkArea();
+    const platform::Rect self = windows.GetWindowRect(m_hWnd);
+    const platform::WindowHandle owner = pAlternateOwner ? pAlternateOwner->m_hWnd : windows.ParentOrOwner(m_hWnd);
+    platform::Rect centre = area;
+    if (owner != 0 && windows.IsVisible(owner) && !windows.IsMinimized(owner))
+        centre = windows.GetWindowRect(owner);
+    int x = centre.left + (centre.Width() - self.Width()) / 2;
+    int y = centre.top + (centre.Height() - self.Height()) / 2;
+    // Inside the work area; a window larger than it keeps its title bar reachable.
+    if (x + self.Width() > area.right)
+        x = area.right - self.Width();
+    if (x < area.left)
+        x = area.left;
+    if (y + self.Height() > area.bottom)
+        y = area.bottom - self.Height();
+    if (y < area.top)
+        y = area.top;
+    windows.MoveWindow(m_hWnd, x, y);
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (m_hWnd == 0)
+        return FALSE;
+    Windows().DestroyWindow(m_hWnd); // OnDestroy runs in here
+    OnWindowDestroyed();
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        return OnCommand(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+    case WM_COMMANDHELP:
+        if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AfxMsgKind::CommandHelp))
+            return static_cast<LRESULT>((this->*entry->pfnCommandHelp)());
+        return 0;
+    default: {
+        AfxMessage current{message, wParam, lParam, false};
+        AfxMessageScope scope(current);
+        return Default();
+    }
+    }
+}
+
+BOOL CWnd::OnCommand(int id, int code)
+{
+    if (OnCmdMsg(id, code))
+        return TRUE;
+    if (code != 0 || id < 0x8000 || id > 0xEFFF)
+        return FALSE;
+    if (CWnd* owner = FromHandle(Windows().ParentOrOwner(m_hWnd)); owner && owner->OnCmdMsg(id, code))
+        return TRUE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, code);
+}
+
+LRESULT CWnd::Default()
+{
+    AfxMessage* current = AfxGetState().currentMessage;
+    if (!current)
+        return 0;
+    current->defaultRan = true;
+    return DefWindowProc(current->message, current->wParam, current->lParam);
+}
+
+namespace {
+constexpr UINT kMessageSysCommand = 0x0112;
+constexpr UINT kMessagePaint = 0x000F;
+constexpr UINT kMessageDestroy = 0x0002;
+} // namespace
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    platform::WindowSystem& windows = Windows();
+    switch (message) {
+    case kMessageSysCommand:
+        switch (static_cast<UINT>(wParam) & 0xFFF0) {
+        case SC_CLOSE: // a dialog closes as Cancel
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0));
+            break;
+        case SC_MINIMIZE:
+            windows.Minimize(m_hWnd);
+            break;
+        case SC_RESTORE:
+            windows.Restore(m_hWnd);
+            break;
+        default:
+            break; // moving and the rest belong to the window system
+        }
+        return 0;
+    case WM_SETICON: {
+        const bool big = wParam == ICON_BIG;
+        windows.SetIcon(m_hWnd, big, reinterpret_cast<HICON>(lParam));
+        return 0;
+    }
+    case WM_ICONERASEBKGND:
+        windows.EraseIconBackground(static_cast<HDC>(wParam));
+        return 1;
+    default:
+        return 0; // painting and destruction need nothing more here
+    }
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnPaint() { Default(); }
+void CWnd::OnDestroy() { Default(); }
+HCURSOR CWnd::OnQueryDragIcon() { return nullptr; }
+
+void CWnd::HandleSysCommand(UINT nID)
+{
+    AfxMessage current{kMessageSysCommand, nID, 0, false};
+    AfxMessageScope scope(current);
+    if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AfxMsgKind::SysCommand))
+        (this->*entry->pfnSysCommand)(nID, 0);
+    else
+        Default();
+}
+
+bool CWnd::HandlePaint()
+{
+    AfxMessage current{kMessagePaint, 0, 0, false};
+    AfxMessageScope scope(current);
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AfxMsgKind::Paint);
+    if (!entry)
+        return false;
+    (this->*entry->pfnCommand)();
+    return !current.defaultRan;
+}
+
+void CWnd::HandleDestroy()
+{
+    AfxMessage current{kMessageDestroy, 0, 0, false};
+    AfxMessageScope scope(current);
+    if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AfxMsgKind::Destroy))
+        (this->*entry->pfnCommand)();
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    if (m_hWnd == 0)
+        return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    // The controls' notifications during the exchange are the exchange's own doing.
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(m_bInExchange);
+    try {
+        DoDataExchange(&dx);
+        return TRUE;
+    } catch (const CUserException&) {
+        return FALSE; // the user has been told, and the focus is on the refused control
+    } catch (...) {
+        AfxMessageBox(AFX_IDP_INTERNAL_FAILURE, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+void CWnd::WinHelp(DWORD dwData, UINT nCmd)
+{
+    platform::HelpCommand command;
+    switch (nCmd) {
+    case HELP_CONTEXT:
+        command = platform::HelpCommand::Context;
+        break;
+    case HELP_QUIT:
+        command = platform::HelpCommand::Quit;
+        break;
+    default:
+        return; // the help engine knows only these two
+    }
+    platform::WindowSystem& windows = Windows();
+    CWinApp* app = AfxGetApp();
+    const platform::WindowHandle topLevel = m_pDialogTemplate ? m_hWnd : windows.ParentOrOwner(m_hWnd);
+    windows.SetWaitCursor(true);
+    if (windows.GetCapture() != 0)
+        windows.ReleaseCapture(); // no mouse tracking may outlast the switch to help
+    const bool accepted = windows.WinHelp(topLevel, app ? app->m_pszHelpFilePath : "", command, dwData);
+    windows.SetWaitCursor(false);
+    if (!accepted)
+        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+}
+
+// --- the window system's events -----------------------------------------------------------
+
+void AfxWindowEventsSink::OnCommand(platform::WindowHandle dialog, int id, int code)
+{
+    CWnd* wnd = CWnd::FromHandle(dialog);
+    if (!wnd || wnd->m_bInExchange)
+        return;
+    wnd->OnCommand(id, code);
+}
+
+void AfxWindowEventsSink::OnSysCommand(platform::WindowHandle dialog, unsigned command)
+{
+    if (CWnd* wnd = CWnd::FromHandle(dialog))
+        wnd->HandleSysCommand(command);
+}
+
+void AfxWindowEventsSink::OnHelpKey(platform::WindowHandle, platform::KeyModifiers modifiers)
+{
+    // With Shift, Ctrl or Alt held F1 gets only the default processing, which does nothing.
+    if (modifiers.Any())
+        return;
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->m_hWnd != 0)
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0));
+}
+
+bool AfxWindowEventsSink::OnPaint(platform::WindowHandle dialog)
+{
+    CWnd* wnd = CWnd::FromHandle(dialog);
+    return wnd && wnd->HandlePaint();
+}
+
+void AfxWindowEventsSink::OnDestroy(platform::WindowHandle dialog)
+{
+    if (CWnd* wnd = CWnd::FromHandle(dialog))
+        wnd->HandleDestroy();
+}
+
+CWnd* AfxGetLastActivePopup()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || main->m_hWnd == 0)
+        return nullptr;
+    platform::WindowSystem& windows = Windows();
+    const auto& dialogs = AfxGetState().modalDialogs;
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        for (platform::WindowHandle h = (*it)->m_hWnd; h != 0; h = windows.ParentOrOwner(h))
+            if (h == main->m_hWnd)
+                return *it;
+    }
+    return main;
+}
+
+// --- CPaintDC -----------------------------------------------------------------------------
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hDC(Windows().BeginPaint(pWnd->m_hWnd)) {}
+
+CPaintDC::~CPaintDC()
+{
+    if (m_hDC != 0)
+        Windows().EndPaint(m_hDC);
+}
+
+BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon)
+{
+    if (m_hDC == 0 || !hIcon)
+        return FALSE;
+    Windows().DrawIcon(m_hDC, x, y, hIcon);
+    return TRUE;
+}
+
+// --- CComboBox ----------------------------------------------------------------------------
+
+int CComboBox::AddString(LPCSTR lpszString) { return Windows().ListAddString(m_hWnd, lpszString ? lpszString : ""); }
+
+int CComboBox::InitStorage(int nItems, UINT nBytes)
+{
+    Windows().ListReserve(m_hWnd, nItems, static_cast<int>(nBytes));
+    return nItems;
+}
+
+int CComboBox::GetCount() const { return Windows().ListGetCount(m_hWnd); }
+int CComboBox::GetCurSel() const { return Windows().ListGetSelection(m_hWnd); }
+
+int CComboBox::SetCurSel(int nSelect)
+{
+    Windows().ListSetSelection(m_hWnd, nSelect);
+    return Windows().ListGetSelection(m_hWnd);
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const { rString = CString(Windows().ListGetText(m_hWnd, nIndex)); }
+
+int GetSystemMetrics(int nIndex)
+{
+    platform::WindowSystem* windows = AfxGetState().windows;
+    if (!windows)
+        return 0;
+    switch (nIndex) {
+    case SM_CXICON:
+        return windows->GetIconSize().cx;
+    case SM_CYICON:
+        return windows->GetIconSize().cy;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "resources.h"
+
+#include "resource.h"
+
+// The program's pictures as XPM text, 16 colours at most, "None" transparent: a glass tank
+// with gravel on its floor, filled by a blue stream from a grey tap at the upper left.
+namespace res {
+
+namespace {
+
+constexpr const char* kTank32[] = {
+    "32 32 14 1",
+    "  c None",
+    "k c #000000",
+    "d c #505050",
+    "g c #909090",
+    "l c #C8C8C8",
+    "w c #FFFFFF",
+    "c c #A8D8F0",
+    "b c #2060D0",
+    "n c #103080",
+    "s c #60A8F8",
+    "o c #A06830",
+    "t c #D8B070",
+    "r c #604020",
+    "e c #30A040",
+    "   dddd                         ",
+    "kkkkggkkkk                      ",
+    "llllllllllk                     ",
+    "ggggggggggk                     ",
+    "ggggggggggk                     ",
+    "dddddddlgggdk                   ",
+    "kkkkkkklgggdk                   ",
+    "      klgggdk                   ",
+    "      kdddddk                   ",
+    "       kkkkk                    ",
+    "        sbs                     ",
+    "    ddddsbsddddddddddddddddddddd",
+    "    kcccsbscccccccccccccccccccck",
+    "    kcccsbscccccccccccccccccwwck",
+    "    kcccsbsccccccccccccccccccwck",
+    "    kccwsbswcccccccccccccccccwck",
+    "    kswssbsswsssssssssssssssswsk",
+    "    kbbbsbsbbbbbbbbbbbbbbbbbbwbk",
+    "    kbbbbbbbbbbbbbbbbbbbbbbbbwbk",
+    "    kbbbbbbbbbbbbbbbbbbbbbeebbbk",
+    "    kbbbbbbbbbbbbbbbbbbbbeebbbbk",
+    "    kbbbbnbbbbnbbbbnbbbbnbebbnbk",
+    "    kbbbnbbbbnbbbbnbbbbnbbeenbbk",
+    "    kbbnbbbbnbbbbnbbbbnbbeenbbbk",
+    "    kbnbbbbnbbbbnbbbbnbbbbebbbbk",
+    "    kntbbtnbtbbtbbtbntbbtnetbbtk",
+    "    ktotrototrototrototrototrotk",
+    "    kototrototrototrototrototrok",
+    "    krototrototrototrototrototrk",
+    "    ktrototrototrototrototrototk",
+    "    kkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    "                                ",
+};
+
+// The same scene, reduced.
+constexpr const char* kTank16[] = {
+    "16 16 12 1",
+    "  c None",
+    "k c #000000",
+    "d c #505050",
+    "g c #909090",
+    "l c #C8C8C8",
+    "w c #FFFFFF",
+    "c c #A8D8F0",
+    "b c #2060D0",
+    "s c #60A8F8",
+    "o c #A06830",
+    "t c #D8B070",
+    "r c #604020",
+    "kddkk           ",
+    "lllll           ",
+    "gggggd          ",
+    "kkkggd          ",
+    "   kkk          ",
+    "    s           ",
+    "  kdsddddddddddk",
+    "  kcscccccccccwk",
+    "  kwswsssssssswk",
+    "  kbbbbbbbbbbbbk",
+    "  kbbbbbbbbbbbbk",
+    "  kbbbbbbbbbbbbk",
+    "  kbbbbbbbbbbbbk",
+    "  kototototototk",
+    "  ktrtrtrtrtrtrk",
+    "  kkkkkkkkkkkkkk",
+};
+
+constexpr platform::IconImage kMainImages[] = {{32, 32, kTank32}, {16, 16, kTank16}};
+constexpr platform::IconImage kAboutImages[] = {{32, 32, kTank32}};
+
+constexpr platform::IconResource kIcons[] = {
+    {IDR_MAINFRAME, kMainImages},
+    {IDI_ABOUT, kAboutImages},
+};
+
+} // namespace
+
+std::span<const platform::IconResource> ReefwiseIcons() { return kIcons; }
+
+} // namespace res

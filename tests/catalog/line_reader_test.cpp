@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "line_reader.h"
+
+#include "temp_files.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// Every line or piece, each as the C string the caller sees, in a 100-character buffer.
+std::vector<std::string> Pieces(runtime::LineReader& reader)
+{
+    std::vector<std::string> pieces;
+    char buffer[100];
+    while (reader.GetLine(buffer, sizeof buffer))
+        pieces.emplace_back(buffer);
+    EXPECT_STREQ(buffer, "");
+    return pieces;
+}
+
+std::vector<std::string> PiecesOfBytes(const std::string& bytes)
+{
+    runtime::LineReader reader(bytes);
+    return Pieces(reader);
+}
+
+std::vector<std::string> PiecesOfFile(const TempDir& dir, const std::string& bytes)
+{
+    runtime::LineReader reader;
+    EXPECT_TRUE(reader.Open(dir.Write("lines.txt", bytes).c_str()));
+    return Pieces(reader);
+}
+
+const std::string x99(99, 'x');
+
+struct PiecesCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> pieces;
+
+    friend void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const PiecesCase kPiecesCases[] = {
+    {"Empty", "", {}},
+    {"OnlyLineEnd", "\n", {""}},
+    {"NoLineEnd", "a", {"a"}},
+    {"LineEndAtEnd", "a\n", {"a"}},
+    {"CrLfIsLineEnd", "a\r\n\r\nb", {"a", "", "b"}},
+    {"LoneCrIsOrdinary", "a\rb\r", {"a\rb\r"}},
+    {"CrBeforeCrLf", "a\r\r\n", {"a\r"}},
+    {"CtrlZEndsTheText", "a\x1a\nb", {"a"}},
+    {"CtrlZFirst", "\x1a" "a\n", {}},
+    {"CtrlZAfterLineEnd", "a\n\x1a" "b\n", {"a"}},
+    // A full piece takes the line end that follows it: no empty line after it.
+    {"Exactly99ThenLf", x99 + "\nb", {x99, "b"}},
+    {"Exactly99ThenCrLf", x99 + "\r\nb", {x99, "b"}},
+    {"Exactly99AtEnd", x99, {x99}},
+    {"Exactly99ThenCtrlZ", x99 + "\x1a", {x99}},
+    {"Line100", x99 + "y", {x99, "y"}},
+    {"Line150", x99 + std::string(51, 'y') + "\n", {x99, std::string(51, 'y')}},
+    {"Line198", x99 + x99 + "\n" + "z", {x99, x99, "z"}},
+    // A CR that does not end the line starts the next piece.
+    {"Exactly99ThenLoneCr", x99 + "\rb", {x99, "\rb"}},
+    // The buffer is a C string: its text ends at a NUL, which still counts toward the 99.
+    {"NulEndsThePieceText", "ab\0cd\nef"s, {"ab", "ef"}},
+    {"NulCountsTowardThePiece", "a\0"s + std::string(97, 'n') + "bc\n", {"a", "bc"}},
+};
+
+class LineReaderPieces : public testing::TestWithParam<PiecesCase> {};
+
+TEST_P(LineReaderPieces, FromMemoryAndFromFile)
+{
+    const PiecesCase& c = GetParam();
+    EXPECT_EQ(PiecesOfBytes(c.bytes), c.pieces);
+    TempDir dir;
+    EXPECT_EQ(PiecesOfFile(dir, c.bytes), c.pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineReaderPieces, testing::ValuesIn(kPiecesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineReader, NothingOpenReadsNothing)
+{
+    runtime::LineReader reader;
+    EXPECT_TRUE(Pieces(reader).empty());
+}
+
+TEST(LineReader, OpenRefusesMissingFileAndDirectory)
+{
+    TempDir dir;
+    runtime::LineReader reader;
+    EXPECT_FALSE(reader.Open((dir.path() / "missing").c_str()));
+    EXPECT_FALSE(reader.Open(dir.path().c_str()));
+    EXPECT_FALSE(reader.Open(nullptr));
+    EXPECT_TRUE(Pieces(reader).empty());
+}
+
+// A file is read through a buffer of fixed size: a CR LF split across two fills must still
+// be one line end. Shifting the text by 0 to 4 bytes puts one CR at the last byte of the
+// buffer, whatever its size, as long as the text spans it.
+TEST(LineReader, CrLfSplitAcrossBufferFills)
+{
+    std::string lines;
+    for (int i = 0; i < 60'000; ++i)
+        lines += "abc\r\n";
+    for (int shift = 0; shift < 5; ++shift) {
+        TempDir dir;
+        const std::vector<std::string> pieces = PiecesOfFile(dir, std::string(shift, '-') + "\n" + lines);
+        ASSERT_EQ(pieces.size(), 60'001u);
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            ASSERT_EQ(pieces[i], "abc") << "shift " << shift << ", line " << i;
+    }
+}
+
+// Whatever the bytes, a file reads exactly like the same bytes in memory, which are never
+// split into buffer fills.
+TEST(LineReader, FileReadsLikeMemory)
+{
+    std::mt19937 random(20240611);
+    const char alphabet[] = {'a', 'b', ',', '\r', '\n', '\0', ' '};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
+    std::uniform_int_distribution<int> runLength(1, 250);
+    for (int file = 0; file < 4; ++file) {
+        std::string bytes;
+        while (bytes.size() < 300'000) {
+            // Runs of one character make long lines and long CR sequences likely.
+            const char c = alphabet[pick(random)];
+            bytes.append(c == 'a' ? runLength(random) : 1, c);
+        }
+        TempDir dir;
+        EXPECT_EQ(PiecesOfFile(dir, bytes), PiecesOfBytes(bytes)) << "file " << file;
+    }
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "tank_catalog.h"
+
+#include "temp_files.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Entry {
+    std::string name;
+    double length, width, height;
+
+    friend bool operator==(const Entry&, const Entry&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Entry& e)
+    {
+        return out << '"' << e.name << "\" " << e.length << 'x' << e.width << 'x' << e.height;
+    }
+};
+
+std::vector<Entry> Entries(const CTankArray& tanks)
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < tanks.GetSize(); ++i)
+        entries.push_back({tanks[i].GetName().str(), tanks[i].GetLength(), tanks[i].GetWidth(),
+                           tanks[i].GetHeight()});
+    return entries;
+}
+
+std::vector<Entry> LoadBytes(const std::string& bytes)
+{
+    CTankArray tanks;
+    CTank scratch;
+    runtime::LineReader reader(bytes);
+    LoadTankCatalogLines(reader, tanks, scratch);
+    return Entries(tanks);
+}
+
+const std::string kFiveRecords = "Nano,12,6,8,2.5\n"
+                                 "Small,16,8,10,5\n"
+                                 "Medium,20,10,12,10\n"
+                                 "Large,24,12,12,15\n"
+                                 "Tall,20,10,18,15\n";
+const std::vector<Entry> kFiveEntries = {{"Nano", 12, 6, 8},
+                                         {"Small", 16, 8, 10},
+                                         {"Medium", 20, 10, 12},
+                                         {"Large", 24, 12, 12},
+                                         {"Tall", 20, 10, 18}};
+
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? "\r\n" : std::string(1, c);
+    return out;
+}
+
+std::string Padded(const std::string& text, std::size_t size)
+{
+    return text + std::string(size - text.size(), ' ');
+}
+
+struct CatalogCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Entry> entries;
+
+    friend void PrintTo(const CatalogCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const double kInf = INFINITY;
+
+const CatalogCase kCatalogCases[] = {
+    {"EmptyFile", "", {}},
+    {"BlankAndCommentLines", "\n   \n\t\v\f\r\n# comment\n   # indented\n\t#tab\n\r#cr\n#,1,2,3,4\n", {}},
+    {"FiveRecordsInFileOrder", kFiveRecords, kFiveEntries},
+    {"CrLfLineEnds", WithCrLf(kFiveRecords), kFiveEntries},
+    {"LastLineWithoutLineEnd", "A,1,2,3,4\nB,5,6,7,8", {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
+    {"ZeroHeightBetweenTwo", "A,1,2,3,4\nB,1,2,0,4\nC,5,6,7,8\n", {{"A", 1, 2, 3}, {"C", 5, 6, 7}}},
+    {"LeadingCommaIsEmptyName", ",1,2,3,4\n  ,1,2,3,4\n", {}},
+    {"LettersForLength", "A,abc,2,3,4\n", {}},
+    {"NegativeOrZeroNumbers", "A,-1,2,3,4\nB,1,2,3,0\nC,1,-0,3,4\nD,1,2,3,-4\n", {}},
+    {"BlanksBeforeAndTextAfterNumbers", "A,  24 in.,\t12in,16 inches, 20 gal\n", {{"A", 24, 12, 16}}},
+    {"NameKeepsTrailingSpaces", "  Tank  ,1,2,3,4\n", {{"Tank  ", 1, 2, 3}}},
+    {"LeadingBlanksOfEveryKind", " \t\v\f\rA,1,2,3,4\n", {{"A", 1, 2, 3}}},
+    {"HashAfterFirstCharacter", "No#1,1,2,3,4\n", {{"No#1", 1, 2, 3}}},
+    {"NameBytesKept", "Bassin \xe9t\xe9,1,2,3,4\n", {{"Bassin \xe9t\xe9", 1, 2, 3}}},
+    {"CommaLastStaysInFifthField", "A,1,2,3,4,\n", {{"A", 1, 2, 3}}},
+    // Five fields need four separators before the last character.
+    {"CommaLastLeavesFourFields", "A,1,2,3,\n", {}},
+    {"FewerThanFiveFields", "A,1,2,3\nB\nC,1\n", {}},
+    {"MoreThanFiveFieldsFifthStopsAtComma", "A,1,2,3,4,5,6\nB,1,2,3,0,5\nC,1,2,3,4x,junk\n",
+     {{"A", 1, 2, 3}, {"C", 1, 2, 3}}},
+    {"EmptyNumberField", "A,,2,3,4\nB,1,2,3,\n", {}},
+    {"SameNameTwice", "A,1,2,3,4\nA,5,6,7,8\n", {{"A", 1, 2, 3}, {"A", 5, 6, 7}}},
+    {"ExponentLetters", "A,1e1,2.5E+1,1d1,1D-1\n", {{"A", 10, 25, 10}}},
+    {"NoHexadecimalOrWords", "A,0x10,2,3,4\nB,inf,2,3,4\nC,nan,2,3,4\nD,1,infinity,3,4\n", {}},
+    // No upper bound: a number too large for a double is infinite and accepted.
+    {"OverflowIsInfinite", "A,1e999,2,3,4\n", {{"A", kInf, 2, 3}}},
+    {"CtrlZEndsTheText", "A,1,2,3,4\n\x1a" "B,5,6,7,8\n", {{"A", 1, 2, 3}}},
+    {"CtrlZInsideALine", "A,1,2,3,4\x1a" "B,5,6,7,8\nC,1,2,3,4\n", {{"A", 1, 2, 3}}},
+    {"CrInsideLineIsOrdinary", "A\rB,1,2,3,4\nC,1,2,3,4\r\r\n", {{"A\rB", 1, 2, 3}, {"C", 1, 2, 3}}},
+    // The fifth field's number sits at the very end of a 99-character line: reading it in
+    // any shorter piece would lose it and refuse the line.
+    {"Line99IsReadWhole", "A,1,2,3," + std::string(90, ' ') + "5\nB,5,6,7,8\n",
+     {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
+    {"Line150IsTwoLines", Padded("A,1,2,3,4", 99) + Padded("B,5,6,7,8", 51) + "\n",
+     {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
+    // Each piece is a line of its own, down to being a comment.
+    {"Line150SecondPieceCanBeAComment", Padded("A,1,2,3,4", 99) + "# B,5,6,7,8\n",
+     {{"A", 1, 2, 3}}},
+    {"NulEndsTheLineText", "Ta\0il,1,2,3,4\nB,1,2,3,4\0junk\n"s, {{"B", 1, 2, 3}}},
+    {"NulCountsTowardThePiece", "A,1,2,3,4\0"s + std::string(89, 'x') + "B,5,6,7,8\n",
+     {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
+};
+
+class CatalogLoad : public testing::TestWithParam<CatalogCase> {};
+
+TEST_P(CatalogLoad, FileGivesTheEntries)
+{
+    const CatalogCase& c = GetParam();
+    TempDir dir;
+    CTankArray tanks;
+    CTank scratch;
+    EXPECT_TRUE(LoadTankCatalogFile(dir.Write("Reefwise.dat", c.bytes).c_str(), tanks, scratch));
+    EXPECT_EQ(Entries(tanks), c.entries);
+    // The lower-level entry over bytes in memory gives the same.
+    EXPECT_EQ(LoadBytes(c.bytes), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogLoad, testing::ValuesIn(kCatalogCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CatalogLoad, FileThatCannotBeOpenedGivesFalseAndNoEntries)
+{
+    TempDir dir;
+    const std::string unreadable = dir.Write("unreadable.dat", "A,1,2,3,4\n");
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    const bool rootReadsAnything = geteuid() == 0;
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"missing", (dir.path() / "Reefwise.dat").string()},
+        {"directory", dir.path().string()},
+        {"no permission", unreadable},
+    };
+    for (const auto& c : cases) {
+        if (c.path == unreadable && rootReadsAnything)
+            continue;
+        CTankArray tanks;
+        CTank scratch;
+        EXPECT_FALSE(LoadTankCatalogFile(c.path.c_str(), tanks, scratch)) << c.what;
+        EXPECT_EQ(tanks.GetSize(), 0) << c.what;
+        EXPECT_EQ(scratch.GetName(), "") << c.what;
+    }
+}
+
+TEST(CatalogLoad, AppendsAndLeavesTheLastAcceptedRecordInScratch)
+{
+    CTankArray tanks;
+    CTank first;
+    ASSERT_TRUE(first.Set("Already there", 1, 1, 1, 1));
+    tanks.Add(first);
+    CTank scratch;
+    runtime::LineReader reader("A,1,2,3,4\nB,5,6,7,8\nC,0,0,0,0\n");
+    LoadTankCatalogLines(reader, tanks, scratch);
+    EXPECT_EQ(Entries(tanks),
+              (std::vector<Entry>{{"Already there", 1, 1, 1}, {"A", 1, 2, 3}, {"B", 5, 6, 7}}));
+    EXPECT_EQ(scratch.GetName(), "B");
+    EXPECT_EQ(scratch.GetHeight(), 7);
+
+    CTank untouched;
+    runtime::LineReader refusedOnly("C,0,0,0,0\n# comment\n");
+    LoadTankCatalogLines(refusedOnly, tanks, untouched);
+    EXPECT_EQ(untouched.GetName(), "");
+    EXPECT_EQ(tanks.GetSize(), 3);
+}
+
+// A line of ten million characters is read in pieces and kept nowhere whole; the record
+// after it still loads.
+TEST(CatalogLoad, HugeLineThenARecord)
+{
+    TempDir dir;
+    const std::string path = dir.Write("Reefwise.dat", std::string(10'000'000, 'x') + "\nA,1,2,3,4\n");
+    CTankArray tanks;
+    CTank scratch;
+    EXPECT_TRUE(LoadTankCatalogFile(path.c_str(), tanks, scratch));
+    EXPECT_EQ(Entries(tanks), (std::vector<Entry>{{"A", 1, 2, 3}}));
+}
+
+} // namespace

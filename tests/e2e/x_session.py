@@ -1,0 +1,209 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: Reefwise developers
+"""A private X display with a person at the keyboard: Xvfb, xdotool and xclip.
+
+There is no window manager, so the session does the one thing a window manager would do for
+a keyboard user: it gives the input focus to a window once that window is on screen. Every
+wait has a deadline and fails with a message that says what was awaited.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+WINDOW_TIMEOUT = 20.0  # seconds; generous, as ctest runs the scenarios side by side
+EXIT_TIMEOUT = 10.0
+
+
+class Failure(Exception):
+    """A scenario's expectation did not hold."""
+
+
+def require_tools(*tools):
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    if missing:
+        raise Failure("missing tools: " + ", ".join(missing) + " (Debian: xvfb xdotool xclip x11-utils imagemagick)")
+
+
+class XSession:
+    def __init__(self, width=1280, height=1024):
+        require_tools("Xvfb", "xdotool", "xclip", "xprop", "import")
+        self._scratch = tempfile.TemporaryDirectory(prefix="reefwise-e2e-")
+        self.scratch = Path(self._scratch.name)
+        self._programs = []
+        self._helpers = []
+        read_end, write_end = os.pipe()
+        self._server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as displayfd:
+            number = displayfd.readline().strip()
+        if not number.isdigit():
+            self.close()
+            raise Failure("Xvfb did not start")
+        runtime_dir = self.scratch / "runtime"
+        runtime_dir.mkdir(mode=0o700)
+        # The program sees a plain desktop session: its own display, nothing that points Qt
+        # at another platform or style.
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        self.env.update(DISPLAY=f":{number}", XDG_RUNTIME_DIR=str(runtime_dir))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for process in self._programs + self._helpers:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        if self._server.poll() is None:
+            self._server.terminate()
+            try:
+                self._server.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self._server.kill()
+                self._server.wait()
+        self._scratch.cleanup()
+
+    # --- programs ---------------------------------------------------------------------
+
+    def start(self, command, cwd):
+        """Starts a program on the display; its output is kept for failure reports."""
+        log = open(self.scratch / f"program-{len(self._programs)}.log", "wb")
+        process = subprocess.Popen(command, cwd=cwd, env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=subprocess.STDOUT)
+        log.close()
+        self._programs.append(process)
+        return process
+
+    def program_output(self):
+        return "".join((path.read_bytes().decode("utf-8", "replace"))
+                       for path in sorted(self.scratch.glob("program-*.log")))
+
+    def wait_exit(self, process, timeout=EXIT_TIMEOUT):
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program was still running {timeout:.0f} s later; windows: {self.window_names()}")
+
+    # --- windows ----------------------------------------------------------------------
+
+    def _xdotool(self, *args, timeout=WINDOW_TIMEOUT, check=True):
+        try:
+            result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        if check and result.returncode != 0:
+            raise Failure(f"xdotool {' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
+        return result
+
+    def visible_windows(self, title_pattern):
+        """Ids of the mapped windows whose title matches the regular expression, now."""
+        result = self._xdotool("search", "--onlyvisible", "--name", title_pattern, check=False)
+        return result.stdout.decode().split() if result else []
+
+    def window_names(self):
+        names = []
+        for window in self.visible_windows("."):
+            result = self._xdotool("getwindowname", window, check=False)
+            if result and result.returncode == 0:
+                names.append(result.stdout.decode("utf-8", "replace").strip())
+        return names or "none"
+
+    def wait_window(self, title_pattern, what, process=None):
+        """Waits until a window whose title matches is on screen, then focuses it."""
+        result = self._xdotool("search", "--sync", "--onlyvisible", "--name", title_pattern, check=False)
+        if result is None or result.returncode != 0 or not result.stdout.split():
+            ended = ""
+            if process is not None and process.poll() is not None:
+                ended = f"; the program ended with status {process.returncode}"
+            raise Failure(f"{what} (title matching {title_pattern!r}) did not appear within "
+                          f"{WINDOW_TIMEOUT:.0f} s{ended}; windows on screen: {self.window_names()}")
+        window = result.stdout.split()[0].decode()
+        self.focus(window)
+        return window
+
+    def wait_window_gone(self, window, what):
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while time.monotonic() < deadline:
+            if window not in self.visible_windows("."):
+                return
+            time.sleep(0.05)
+        raise Failure(f"{what} was still on screen {WINDOW_TIMEOUT:.0f} s later")
+
+    def focus(self, window):
+        self._xdotool("windowfocus", "--sync", window)
+
+    def window_title(self, window):
+        return self._xdotool("getwindowname", window).stdout.decode("utf-8", "replace").rstrip("\n")
+
+    def transient_for(self, window):
+        """The window a dialog is owned by (WM_TRANSIENT_FOR), or None."""
+        result = subprocess.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], env=self.env,
+                                capture_output=True, text=True, timeout=WINDOW_TIMEOUT)
+        _, found, value = result.stdout.partition("window id # ")
+        return int(value.split()[0], 16) if found else None
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of the window on the screen."""
+        values = {}
+        for line in self._xdotool("getwindowgeometry", "--shell", window).stdout.decode().splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def screenshot(self, path, window="root"):
+        subprocess.run(["import", "-window", window, str(path)], env=self.env, check=True,
+                       capture_output=True, timeout=WINDOW_TIMEOUT)
+
+    # --- keyboard ---------------------------------------------------------------------
+
+    def keys(self, *keys):
+        """Presses keys in turn, as xdotool names them: "Tab", "alt+l", "ctrl+c"."""
+        self._xdotool("key", "--delay", "30", *keys)
+
+    def type(self, text):
+        self._xdotool("type", "--delay", "30", text)
+
+    # --- clipboard --------------------------------------------------------------------
+
+    def _read_clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=WINDOW_TIMEOUT)
+        return result.stdout if result.returncode == 0 else None
+
+    def copied(self, *keys):
+        """Presses keys that copy something and returns the clipboard's bytes afterwards.
+
+        The clipboard first holds a marker of our own, so a copy that does nothing is seen
+        as such instead of returning what an earlier step left there.
+        """
+        marker = f"reefwise-e2e-marker-{time.monotonic_ns()}".encode()
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._helpers.append(holder)
+        holder.stdin.write(marker)
+        holder.stdin.close()
+        self._poll_clipboard(lambda content: content == marker, "the clipboard to take the marker")
+        self.keys(*keys)
+        content = self._poll_clipboard(lambda content: content is not None and content != marker,
+                                       f"the program to copy after {' '.join(keys)}")
+        if holder.poll() is None:  # the copy took the selection from it; it exits by itself
+            holder.send_signal(signal.SIGTERM)
+        return content
+
+    def _poll_clipboard(self, done, what):
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while time.monotonic() < deadline:
+            content = self._read_clipboard()
+            if done(content):
+                return content
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for {what}")

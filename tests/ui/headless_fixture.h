@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include "headless_window_system.h"
+#include "user_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+// The in-memory window system with a user driver whose mistakes fail the test, run in a
+// fresh, empty current directory (the program reads its catalogue from there).
+class HeadlessTest : public ::testing::Test {
+protected:
+    HeadlessTest()
+    {
+        windows.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+        char pattern[] = "/tmp/reefwise-ui-XXXXXX";
+        m_directory = mkdtemp(pattern);
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_directory);
+    }
+    ~HeadlessTest() override
+    {
+        EXPECT_EQ(user.PendingSteps(), 0u) << "the script has steps nobody ran";
+        std::filesystem::current_path(m_previous);
+        std::filesystem::remove_all(m_directory);
+    }
+
+    // Writes a file of the current directory, byte for byte.
+    void WriteFile(const std::string& name, std::string_view bytes)
+    {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+
+    platform::headless::HeadlessWindowSystem windows;
+    platform::headless::UserDriver user{windows};
+
+private:
+    std::filesystem::path m_directory;
+    std::filesystem::path m_previous;
+};
