@@ -3,9 +3,10 @@
 //
 // The catalogue loader on any bytes. It must not crash, every record it keeps must be one
 // that the record rules allow, and a file must load exactly like the same bytes in memory.
-// In the file the input follows a long comment line that ends just before the reader's
-// first buffer fill does (64 KiB), so line ends and pieces straddle a refill; the comment
-// adds no record.
+// For one input in sixteen (by its first byte), the file holds a long comment line first
+// that ends just before the reader's first buffer fill does (64 KiB), so the input's line
+// ends and pieces straddle a refill; the comment adds no record. The others are written as
+// they are, which keeps the run fast.
 #include "tank_catalog.h"
 
 #include <cstdint>
@@ -46,8 +47,11 @@ const std::string& ScratchPath()
 void WriteScratch(std::string_view bytes)
 {
     constexpr std::size_t kFirstFill = 64 * 1024;
-    const std::size_t lead = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 200;
-    std::string comment = "#" + std::string(kFirstFill - lead - 2, 'x') + "\n";
+    std::string comment;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) % 16 == 0) {
+        const std::size_t lead = static_cast<unsigned char>(bytes[1]) % 200;
+        comment = "#" + std::string(kFirstFill - lead - 2, 'x') + "\n";
+    }
     std::FILE* file = std::fopen(ScratchPath().c_str(), "wb");
     Check(file != nullptr, "the scratch file opens");
     Check(std::fwrite(comment.data(), 1, comment.size(), file) == comment.size() &&

@@ -74,7 +74,6 @@ private:
 #define ON_CONTROL(nCode, nID, memberFxn)                                                          \
     {.kind = AfxMsgKind::Command, .id = (nID), .code = (nCode),                                     \
      .pfnCommand = static_cast<void (CCmdTarget::*)()>(&memberFxn)},
-#define ON_BN_CLICKED(nID, memberFxn) ON_CONTROL(BN_CLICKED, nID, memberFxn)
 #define ON_CBN_SELCHANGE(nID, memberFxn) ON_CONTROL(CBN_SELCHANGE, nID, memberFxn)
 #define ON_EN_CHANGE(nID, memberFxn) ON_CONTROL(EN_CHANGE, nID, memberFxn)
 #define ON_WM_SYSCOMMAND()                                                                         \

@@ -6,8 +6,7 @@
 #include "wnd.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <span>
 
 // --- names from the program file -----------------------------------------------------------
 
@@ -26,67 +25,54 @@ ModuleNames AfxDeriveModuleNames(std::string_view modulePath)
     return names;
 }
 
-std::string AfxGetModulePath()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-}
-
 // --- resources -----------------------------------------------------------------------------
 
 void AfxSetResourceModule(const platform::ResourceModule& module) { AfxGetState().resources = &module; }
 
 const platform::ResourceModule* AfxGetResourceModule() { return AfxGetState().resources; }
 
-const platform::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate)
+namespace {
+
+// The resource with this id in one of the module's tables, or null.
+template <class Resource, class Id>
+const Resource* FindResource(std::span<const Resource> platform::ResourceModule::*table, Id Resource::*key, UINT id)
 {
     const platform::ResourceModule* module = AfxGetResourceModule();
     if (!module)
         return nullptr;
-    for (const platform::DialogTemplate& dialog : module->dialogs)
-        if (dialog.id == static_cast<int>(nIDTemplate))
-            return &dialog;
+    for (const Resource& resource : module->*table)
+        if (static_cast<UINT>(resource.*key) == id)
+            return &resource;
     return nullptr;
+}
+
+} // namespace
+
+const platform::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate)
+{
+    return FindResource(&platform::ResourceModule::dialogs, &platform::DialogTemplate::id, nIDTemplate);
 }
 
 const platform::DialogInitResource* AfxFindDialogInit(UINT nIDTemplate)
 {
-    const platform::ResourceModule* module = AfxGetResourceModule();
-    if (!module)
-        return nullptr;
-    for (const platform::DialogInitResource& init : module->dialogInits)
-        if (init.dialogId == static_cast<int>(nIDTemplate))
-            return &init;
-    return nullptr;
+    return FindResource(&platform::ResourceModule::dialogInits, &platform::DialogInitResource::dialogId, nIDTemplate);
 }
 
 HICON AfxFindIcon(UINT nIDResource)
 {
-    const platform::ResourceModule* module = AfxGetResourceModule();
-    if (!module)
-        return nullptr;
-    for (const platform::IconResource& icon : module->icons)
-        if (icon.id == static_cast<int>(nIDResource))
-            return &icon;
-    return nullptr;
+    return FindResource(&platform::ResourceModule::icons, &platform::IconResource::id, nIDResource);
 }
 
 BOOL AfxLoadString(UINT nID, CString& rString)
 {
     rString.Empty();
-    const platform::ResourceModule* module = AfxGetResourceModule();
-    if (!module)
+    const platform::StringResource* string =
+        FindResource(&platform::ResourceModule::strings, &platform::StringResource::id, nID);
+    if (!string)
         return FALSE;
-    for (const platform::StringResource& string : module->strings) {
-        if (string.id == nID) {
-            rString = string.text;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    rString = string->text;
+    return TRUE;
 }
-
 // --- message boxes -------------------------------------------------------------------------
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
@@ -102,45 +88,49 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
     return AfxMessageBox(text, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
 }
 
+namespace {
+
+platform::MessageBoxIcon IconOfStyle(UINT nType)
+{
+    switch (nType & 0xF0) {
+    case MB_ICONSTOP:
+        return platform::MessageBoxIcon::Stop;
+    case MB_ICONQUESTION:
+        return platform::MessageBoxIcon::Question;
+    case MB_ICONINFORMATION:
+        return platform::MessageBoxIcon::Information;
+    default: // also a box raised with no icon style
+        return platform::MessageBoxIcon::Exclamation;
+    }
+}
+
+platform::MessageBoxButtons ButtonsOfStyle(UINT nType)
+{
+    switch (nType & 0x0F) {
+    case MB_OKCANCEL:
+        return platform::MessageBoxButtons::OkCancel;
+    case MB_YESNOCANCEL:
+        return platform::MessageBoxButtons::YesNoCancel;
+    case MB_YESNO:
+        return platform::MessageBoxButtons::YesNo;
+    default:
+        return platform::MessageBoxButtons::Ok;
+    }
+}
+
+} // namespace
+
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt)
 {
     platform::WindowSystem* windows = AfxGetState().windows;
     if (!windows)
         return 0;
-    platform::MessageBoxIcon icon = platform::MessageBoxIcon::Exclamation; // for a box with no icon style
-    switch (nType & 0xF0) {
-    case MB_ICONSTOP:
-        icon = platform::MessageBoxIcon::Stop;
-        break;
-    case MB_ICONQUESTION:
-        icon = platform::MessageBoxIcon::Question;
-        break;
-    case MB_ICONINFORMATION:
-        icon = platform::MessageBoxIcon::Information;
-        break;
-    default:
-        break;
-    }
-    platform::MessageBoxButtons buttons = platform::MessageBoxButtons::Ok;
-    switch (nType & 0x0F) {
-    case MB_OKCANCEL:
-        buttons = platform::MessageBoxButtons::OkCancel;
-        break;
-    case MB_YESNOCANCEL:
-        buttons = platform::MessageBoxButtons::YesNoCancel;
-        break;
-    case MB_YESNO:
-        buttons = platform::MessageBoxButtons::YesNo;
-        break;
-    default:
-        break;
-    }
     CWnd* owner = AfxGetLastActivePopup();
     const DWORD previousContext = m_dwPromptContext;
     if (nIDPrompt != 0)
         m_dwPromptContext = HID_BASE_PROMPT + nIDPrompt;
     const int answer = windows->MessageBox(owner ? owner->m_hWnd : 0, lpszPrompt ? lpszPrompt : "", m_pszAppName,
-                                           icon, buttons);
+                                           IconOfStyle(nType), ButtonsOfStyle(nType));
     m_dwPromptContext = previousContext;
     return answer;
 }

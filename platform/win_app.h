@@ -67,11 +67,10 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 platform::WindowSystem* AfxGetWindowSystem();
 
-// The program's entry point: derives the names from modulePath, then runs InitInstance on
-// the application object; when it returns FALSE no loop runs. Returns the exit code.
+// The program's entry point: derives the names from modulePath (the running program's own
+// file), then runs InitInstance on the application object; when it returns FALSE no loop
+// runs. Returns the exit code.
 int AfxWinMain(platform::WindowSystem& windows, const char* modulePath);
-// The running program's own file, as the entry point wants it.
-std::string AfxGetModulePath();
 
 // The executable name (file name without directory and extension) and the help file path
 // (the module path with the file name's extension replaced by ".HLP", or ".HLP" appended).

@@ -108,6 +108,7 @@ public:
     virtual void EndModal(WindowHandle dialog, int result) = 0;
 
     virtual void ShowWindow(WindowHandle window, bool visible) = 0;
+    // A control's own visibility: a control nobody hid is visible also in a dialog not yet shown.
     virtual bool IsVisible(WindowHandle window) = 0;
     virtual void EnableWindow(WindowHandle window, bool enabled) = 0;
     virtual bool IsEnabled(WindowHandle window) = 0;

@@ -173,8 +173,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return Windows().IsEnabled(m_hWnd); }
-
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     const BOOL wasVisible = Windows().IsVisible(m_hWnd);
@@ -182,31 +180,13 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const { return Windows().IsVisible(m_hWnd); }
 BOOL CWnd::IsIconic() const { return Windows().IsMinimized(m_hWnd); }
-
-CWnd* CWnd::SetFocus()
-{
-    CWnd* previous = FromHandle(Windows().GetFocus());
-    Windows().SetFocus(m_hWnd);
-    return previous;
-}
 
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
     const platform::Rect r = Windows().GetClientRect(m_hWnd);
     *lpRect = {r.left, r.top, r.right, r.bottom};
 }
-
-void CWnd::GetWindowRect(LPRECT lpRect) const
-{
-    const platform::Rect r = Windows().GetWindowRect(m_hWnd);
-    *lpRect = {r.left, r.top, r.right, r.bottom};
-}
-
-void CWnd::SetWindowText(LPCSTR lpszString) { Windows().SetText(m_hWnd, lpszString ? lpszString : ""); }
-
-CString CWnd::GetWindowText() const { return CString(Windows().GetText(m_hWnd)); }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
@@ -390,17 +370,10 @@ void CWnd::DoDataExchange(CDataExchange*) {}
 
 void CWnd::WinHelp(DWORD dwData, UINT nCmd)
 {
-    platform::HelpCommand command;
-    switch (nCmd) {
-    case HELP_CONTEXT:
-        command = platform::HelpCommand::Context;
-        break;
-    case HELP_QUIT:
-        command = platform::HelpCommand::Quit;
-        break;
-    default:
-        return; // the help engine knows only these two
-    }
+    // The help engine knows only these two commands.
+    if (nCmd != HELP_CONTEXT && nCmd != HELP_QUIT)
+        return;
+    const platform::HelpCommand command = nCmd == HELP_QUIT ? platform::HelpCommand::Quit : platform::HelpCommand::Context;
     platform::WindowSystem& windows = Windows();
     CWinApp* app = AfxGetApp();
     const platform::WindowHandle topLevel = m_pDialogTemplate ? m_hWnd : windows.ParentOrOwner(m_hWnd);
@@ -493,17 +466,6 @@ int CComboBox::InitStorage(int nItems, UINT nBytes)
     Windows().ListReserve(m_hWnd, nItems, static_cast<int>(nBytes));
     return nItems;
 }
-
-int CComboBox::GetCount() const { return Windows().ListGetCount(m_hWnd); }
-int CComboBox::GetCurSel() const { return Windows().ListGetSelection(m_hWnd); }
-
-int CComboBox::SetCurSel(int nSelect)
-{
-    Windows().ListSetSelection(m_hWnd, nSelect);
-    return Windows().ListGetSelection(m_hWnd);
-}
-
-void CComboBox::GetLBText(int nIndex, CString& rString) const { rString = CString(Windows().ListGetText(m_hWnd, nIndex)); }
 
 int GetSystemMetrics(int nIndex)
 {

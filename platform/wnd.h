@@ -35,7 +35,6 @@ public:
     ~CWnd() override;
 
     platform::WindowHandle m_hWnd = 0;
-    platform::WindowHandle GetSafeHwnd() const { return m_hWnd; }
 
     // The window object attached to a handle, or null.
     static CWnd* FromHandle(platform::WindowHandle hWnd);
@@ -46,15 +45,9 @@ public:
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
     BOOL EnableWindow(BOOL bEnable = TRUE); // returns whether the window was disabled
-    BOOL IsWindowEnabled() const;
     BOOL ShowWindow(int nCmdShow);          // returns whether the window was visible
-    BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
-    CWnd* SetFocus();
     void GetClientRect(LPRECT lpRect) const;
-    void GetWindowRect(LPRECT lpRect) const;
-    void SetWindowText(LPCSTR lpszString);
-    CString GetWindowText() const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     CMenu* GetSystemMenu(BOOL bRevert);
     // Centres the window over its owner, or over the work area when it has none or the
@@ -134,10 +127,6 @@ class CComboBox : public CWnd {
 public:
     int AddString(LPCSTR lpszString); // the new item's index, or -1
     int InitStorage(int nItems, UINT nBytes);
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int nSelect);
-    void GetLBText(int nIndex, CString& rString) const;
 };
 
 // The system's measurements: SM_CXICON and SM_CYICON; anything else is 0.

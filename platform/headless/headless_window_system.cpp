@@ -86,18 +86,6 @@ int HeadlessWindowSystem::TextWrites(WindowHandle control) const
     return w ? w->textWrites : 0;
 }
 
-const ControlTemplate* HeadlessWindowSystem::TemplateOf(WindowHandle control) const
-{
-    const Window* w = Find(control);
-    return w ? w->control : nullptr;
-}
-
-const DialogTemplate* HeadlessWindowSystem::DialogTemplateOf(WindowHandle dialog) const
-{
-    const Window* w = Find(dialog);
-    return w ? w->dialog : nullptr;
-}
-
 void HeadlessWindowSystem::SetEvents(WindowEvents* events) { m_events = events; }
 
 WindowHandle HeadlessWindowSystem::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner)
@@ -482,7 +470,7 @@ int HeadlessWindowSystem::MessageBox(WindowHandle owner, std::string_view text, 
 bool HeadlessWindowSystem::WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command,
                                    std::uint32_t data)
 {
-    m_help.push_back({owner, std::string(helpFile), command, data});
+    m_help.push_back({owner, std::string(helpFile), command, data, m_waitCursor});
     return m_helpAccepts;
 }
 

@@ -34,6 +34,7 @@ struct HelpRecord {
     std::string file;
     HelpCommand command = HelpCommand::Context;
     std::uint32_t data = 0;
+    bool waitCursor = false; // the wait cursor was showing while the engine was called
 };
 
 struct SystemMenuItem {
@@ -74,11 +75,7 @@ public:
     std::vector<int> ListReservations(WindowHandle list) const; // items of each ListReserve
     int TextWrites(WindowHandle control) const;  // SetText calls that reached the control
     int WindowsCreated() const { return m_created; }
-    bool WaitCursorShown() const { return m_waitCursor; }
     WindowHandle ActiveWindow() const { return m_active; }
-    bool Exists(WindowHandle window) const { return m_windows.count(window) != 0; }
-    const ControlTemplate* TemplateOf(WindowHandle control) const;
-    const DialogTemplate* DialogTemplateOf(WindowHandle dialog) const;
 
     // --- WindowSystem ------------------------------------------------------------------
     void SetEvents(WindowEvents* events) override;

@@ -869,7 +869,12 @@ void QtWindowSystem::Impl::FocusByDialogManager(WindowHandle control, Qt::FocusR
 bool QtWindowSystem::Impl::PressMnemonic(WindowHandle dialog, char letter, bool perform)
 {
     const std::vector<WindowHandle>& controls = Find(dialog)->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
+    // The search starts after the focused control and wraps, so repeated presses of a letter
+    // two controls share go from one to the other.
+    const auto focused = std::find(controls.begin(), controls.end(), FocusedControl(dialog));
+    const std::size_t start = focused == controls.end() ? 0 : static_cast<std::size_t>(focused - controls.begin()) + 1;
+    for (std::size_t n = 0; n < controls.size(); ++n) {
+        const std::size_t i = (start + n) % controls.size();
         const Window* window = FindControl(controls[i]);
         if (!window || window->widget->isHidden())
             continue;

@@ -5,6 +5,7 @@
 #include "object.h"
 
 #include <cassert>
+#include <utility>
 #include <vector>
 
 // An ordered, growable array of values, indexed from 0. Storage grows geometrically, so n
@@ -17,10 +18,11 @@ public:
     int GetSize() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
 
-    // Appends a copy of the value and returns its index.
+    // Appends a copy of the value and returns its index. An argument taken by value is
+    // already the copy, so it moves in rather than being copied a second time.
     int Add(ARG_TYPE value)
     {
-        m_items.push_back(value);
+        m_items.push_back(std::move(value));
         return GetSize() - 1;
     }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,7 @@ namespace runtime {
 namespace {
 
 constexpr std::size_t kFileBufferSize = 64 * 1024;
+static_assert(kFileBufferSize > LineReader::kMaxLineBufferSize + 1);
 constexpr char kCtrlZ = 26;
 
 } // namespace
@@ -86,40 +88,44 @@ void LineReader::FillAtLeast(std::size_t count)
 
 bool LineReader::GetLine(char* buffer, std::size_t size)
 {
-    assert(buffer && size >= 2);
+    assert(buffer && size >= 2 && size <= kMaxLineBufferSize);
+    buffer[0] = '\0';
+    if (m_textEnded)
+        return false;
     const std::size_t limit = size - 1;
-    std::size_t stored = 0;
-    while (!m_textEnded) {
-        FillAtLeast(1);
-        if (m_next == m_end) {
-            m_textEnded = true;
-            break;
-        }
-        const char c = *m_next;
-        if (c == kCtrlZ) {
-            m_textEnded = true;
-            break;
-        }
-        if (c == '\r') {
-            FillAtLeast(2);
-            if (m_end - m_next >= 2 && m_next[1] == '\n') {
-                m_next += 2;
-                buffer[stored] = '\0';
-                return true;
-            }
-        }
-        if (c == '\n') {
-            ++m_next;
-            buffer[stored] = '\0';
-            return true;
-        }
-        if (stored == limit)
-            break; // a full piece; this character starts the next one
-        buffer[stored++] = c;
-        ++m_next;
+    // A full piece and a CR LF after it decide the piece; unless the file ends first, they
+    // are all in the window now.
+    FillAtLeast(limit + 2);
+    const char* const start = m_next;
+    const std::size_t available = static_cast<std::size_t>(m_end - start);
+    if (available == 0) {
+        m_textEnded = true;
+        return false;
     }
-    buffer[stored] = '\0';
-    return stored > 0;
+    std::size_t window = std::min(available, limit + 2);
+    const void* ctrlZ = std::memchr(start, kCtrlZ, window);
+    if (ctrlZ)
+        window = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - start);
+    std::size_t taken = 0;    // characters of the piece
+    std::size_t consumed = 0; // bytes the piece uses up, its line end included
+    const void* lineFeed = std::memchr(start, '\n', window);
+    if (lineFeed) {
+        consumed = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1;
+        taken = consumed >= 2 && start[consumed - 2] == '\r' ? consumed - 2 : consumed - 1;
+    }
+    if (!lineFeed || taken > limit) {
+        // No line end belongs to this piece: it runs to the Ctrl-Z or the end of the file,
+        // or is a full piece of a longer line.
+        taken = consumed = std::min(window, limit);
+        if (ctrlZ && window <= limit)
+            m_textEnded = true; // the Ctrl-Z ends the text right after this piece
+        if (taken == 0)
+            return false;
+    }
+    std::memcpy(buffer, start, taken);
+    buffer[taken] = '\0';
+    m_next = start + consumed;
+    return true;
 }
 
 } // namespace runtime

@@ -34,8 +34,12 @@ public:
     // reader at its end) for a missing file, a file that may not be read, and a directory.
     bool Open(const char* path);
 
+    // The largest line buffer GetLine takes; far below the file buffer, so that a whole
+    // piece and its line end are always in view at once.
+    static constexpr std::size_t kMaxLineBufferSize = 4096;
+
     // Reads the next line, or the next piece of a long one, into buffer as a C string; size
-    // (at least 2) is the buffer's size in characters. Returns false, with an empty buffer,
+    // (2 to kMaxLineBufferSize) is the buffer's size in characters. Returns false, with an empty buffer,
     // when nothing is left to read. A NUL byte in the file is stored like any character, so
     // to the caller the C string ends there; it still counts toward the piece's length.
     bool GetLine(char* buffer, std::size_t size);

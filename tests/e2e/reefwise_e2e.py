@@ -17,8 +17,8 @@ from x_session import Failure, XSession
 
 # A small catalogue of the format users write: a comment, then name and four numbers.
 CATALOGUE = (b"# Tanks for the end-to-end tests\n"
-             b"20 Long,30,12,12,20\n"
-             b"Standard 24,24,12,16,20\n")
+             b"Standard 24,24,12,16,20\n"
+             b"20 Long,30,12,12,20\n")
 
 # The report as the results box hands it to the clipboard: the box keeps the report's CR LF,
 # and a copy gives the desktop's plain-text line ends.
@@ -143,11 +143,12 @@ def catalogue_tank(s):
     converts them; "Custom..." unlocks them with the converted values kept."""
     s.start()
     s.wait_main_window()
-    s.session.keys("alt+t", "Down", "Down")  # "Standard 24": 24 x 12 x 16 inches
+    # Each step through the list is a choice, so the way to "Custom..." passes no other tank.
+    s.session.keys("alt+t", "Down")  # "Standard 24": 24 x 12 x 16 inches
     s.session.keys("alt+c")
     expect_equal("the report for the catalogue tank", WORKED_REPORTS[0][3], s.results())
     s.session.keys("alt+m")
-    s.session.keys("alt+t", "Up", "Up")  # back to "Custom..."
+    s.session.keys("alt+t", "Up")  # back to "Custom..."
     for mnemonic, expected in (("alt+l", b"60.96"), ("alt+d", b"30.48"), ("alt+e", b"40.64")):
         expect_equal(f"the box reached by {mnemonic} after the switch to metric and Custom...",
                      expected, s.box_text(mnemonic))

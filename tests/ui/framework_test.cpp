@@ -113,28 +113,7 @@ BEGIN_MESSAGE_MAP(StubbornDlg, FixtureDlg)
     ON_COMMAND(IDCANCEL, StubbornDlg::OnNoCancel)
 END_MESSAGE_MAP()
 
-// An application that runs body() as its whole program and handles Help.
-class HelpApp : public CWinApp {
-public:
-    std::function<void()> body;
-    int routed = 0;
-    void OnRouted() { ++routed; }
-
-    BOOL InitInstance() override
-    {
-        body();
-        return FALSE;
-    }
-
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(HelpApp, CWinApp)
-    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
-    ON_COMMAND(kIdRouted, HelpApp::OnRouted)
-END_MESSAGE_MAP()
-
-// The same without a Help handler.
+// An application that runs body() as its whole program.
 class PlainApp : public CWinApp {
 public:
     std::function<void()> body;
@@ -144,6 +123,20 @@ public:
         return FALSE;
     }
 };
+
+// The same, handling Help and one command that dialogs leave to the application.
+class HelpApp : public PlainApp {
+public:
+    int routed = 0;
+    void OnRouted() { ++routed; }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HelpApp, PlainApp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+    ON_COMMAND(kIdRouted, HelpApp::OnRouted)
+END_MESSAGE_MAP()
 
 class FrameworkTest : public HeadlessTest {
 protected:

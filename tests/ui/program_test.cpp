@@ -366,23 +366,28 @@ TEST_F(ProgramTest, CalculateWithABadBoxReportsTheStateAndPushesItBack)
 TEST_F(ProgramTest, UnitSwitchesConvertTheDisplayedValues)
 {
     struct Case {
-        const char* typed;      // under metric
-        const char* imperial;   // after the switch to imperial
-        const char* backAgain;  // after the switch back to metric
+        bool startMetric;
+        const char* typed;
+        const char* switched;  // after the switch to the other unit system
+        const char* backAgain; // after the switch back
     };
     const Case cases[] = {
-        {"3", "1.18110236220472", "2.99999999999999"},
-        {"5", "1.96850393700787", "4.99999999999999"},
-        {"60.96", "24", "60.96"},
+        {true, "3", "1.18110236220472", "2.99999999999999"},
+        {true, "5", "1.96850393700787", "4.99999999999999"},
+        {true, "60.96", "24", "60.96"},
+        {false, "12.34", "31.3436", "12.34"},
+        {false, "99999.99", "253999.9746", "99999.99"},
     };
     for (const Case& c : cases) {
+        const int from = c.startMetric ? IDC_UNITS_METRIC : IDC_UNITS_IMPERIAL;
+        const int to = c.startMetric ? IDC_UNITS_IMPERIAL : IDC_UNITS_METRIC;
         user.Then([&](UserDriver& u) {
-            u.Click(IDC_UNITS_METRIC);
+            u.Click(from);
             u.SetText(IDC_LENGTH, c.typed);
-            u.Click(IDC_UNITS_IMPERIAL);
-            EXPECT_EQ(u.Text(IDC_LENGTH), c.imperial);
-            u.Click(IDC_UNITS_METRIC);
-            EXPECT_EQ(u.Text(IDC_LENGTH), c.backAgain);
+            u.Click(to);
+            EXPECT_EQ(u.Text(IDC_LENGTH), c.switched) << c.typed;
+            u.Click(from);
+            EXPECT_EQ(u.Text(IDC_LENGTH), c.backAgain) << c.typed;
             u.PressEscape();
         });
         EXPECT_EQ(Run(), 0);
@@ -533,6 +538,7 @@ TEST_F(ProgramTest, HelpOpensAtTheMainDialogsContextOnlyForPlainF1AndTheButton)
             EXPECT_EQ(requests.back().data, 0x20066u) << c.name;
             EXPECT_EQ(requests.back().owner, dialog) << c.name;
             EXPECT_EQ(requests.back().file, kHelpFile) << c.name;
+            EXPECT_TRUE(requests.back().waitCursor) << c.name;
         }
     }
 }

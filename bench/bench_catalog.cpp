@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+//
+// The catalogue loader on generated catalogues of 10^3, 10^5 and 10^6 record lines, beside
+// plain line counts of the same files as the floor: std::getline on an ifstream, and
+// read() with memchr. Peak heap is counted by this program's operator new.
+#include "line_reader.h"
+#include "tank_catalog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <new>
+#include <string>
+
+namespace {
+
+// Heap accounting: each block carries its size in front of it.
+std::atomic<std::size_t> g_heapNow{0};
+std::atomic<std::size_t> g_heapPeak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* Allocate(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block)
+        throw std::bad_alloc();
+    std::memcpy(block, &size, sizeof size);
+    const std::size_t now = g_heapNow += size;
+    std::size_t peak = g_heapPeak.load();
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block + kHeader;
+}
+
+void Release(void* pointer)
+{
+    if (!pointer)
+        return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    g_heapNow -= size;
+    std::free(block);
+}
+
+// A catalogue file of `records` record lines with a few comments, made once per size.
+const std::string& CatalogueFile(long records)
+{
+    static std::map<long, std::string> files;
+    auto found = files.find(records);
+    if (found != files.end())
+        return found->second;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("reefwise-bench-" + std::to_string(records) + ".dat"))
+            .string();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fputs("# Generated catalogue: name, length, width, height, capacity\n", out);
+    for (long i = 0; i < records; ++i) {
+        if (i % 100 == 0)
+            std::fputs("# another hundred tanks\n", out);
+        std::fprintf(out, "Tank %ld %ldx18x21,%ld.25,18,21.5,%ld\r\n", i, 24 + i % 60, 24 + i % 60,
+                     10 + i % 200);
+    }
+    std::fclose(out);
+    std::atexit([] {
+        for (const auto& [records, file] : files)
+            std::remove(file.c_str());
+    });
+    return files.emplace(records, path).first->second;
+}
+
+void SetFileCounters(benchmark::State& state, const std::string& path)
+{
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_LoadCatalog(benchmark::State& state)
+{
+    const std::string& path = CatalogueFile(state.range(0));
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        const std::size_t before = g_heapNow;
+        g_heapPeak = before;
+        {
+            CTankArray tanks;
+            CTank scratch;
+            if (!LoadTankCatalogFile(path.c_str(), tanks, scratch) || tanks.GetSize() != state.range(0))
+                state.SkipWithError("the catalogue did not load");
+            benchmark::DoNotOptimize(tanks);
+        }
+        peak = g_heapPeak - before;
+    }
+    SetFileCounters(state, path);
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["heap_B_per_record"] = static_cast<double>(peak) / static_cast<double>(state.range(0));
+}
+
+// The loader's own line reading, without splitting, converting or keeping anything.
+void BM_LineReaderOnly(benchmark::State& state)
+{
+    const std::string& path = CatalogueFile(state.range(0));
+    for (auto _ : state) {
+        runtime::LineReader reader;
+        reader.Open(path.c_str());
+        char line[100];
+        long lines = 0;
+        while (reader.GetLine(line, sizeof line))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    SetFileCounters(state, path);
+}
+
+// The floor: a plain line count with the standard library's stream and getline.
+void BM_LineCountGetline(benchmark::State& state)
+{
+    const std::string& path = CatalogueFile(state.range(0));
+    for (auto _ : state) {
+        std::ifstream in(path);
+        std::string line;
+        long lines = 0;
+        while (std::getline(in, line))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    SetFileCounters(state, path);
+}
+
+// A lower floor: line ends counted in 64 KiB blocks with memchr.
+void BM_LineCountMemchr(benchmark::State& state)
+{
+    const std::string& path = CatalogueFile(state.range(0));
+    static char block[64 * 1024];
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        long lines = 0;
+        for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;)
+            for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', block + got - p))); ++p)
+                ++lines;
+        ::close(fd);
+        benchmark::DoNotOptimize(lines);
+    }
+    SetFileCounters(state, path);
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_LoadCatalog)->Apply(Sizes);
+BENCHMARK(BM_LineReaderOnly)->Apply(Sizes);
+BENCHMARK(BM_LineCountGetline)->Apply(Sizes);
+BENCHMARK(BM_LineCountMemchr)->Apply(Sizes);
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* pointer) noexcept
+{
+    Release(pointer);
+}
+void operator delete[](void* pointer) noexcept
+{
+    Release(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    Release(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    Release(pointer);
+}

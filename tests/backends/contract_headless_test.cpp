@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "contract_table.h"
+
+#include "headless_window_system.h"
+#include "user_driver.h"
+
+namespace {
+
+using platform::headless::HeadlessWindowSystem;
+using platform::headless::UserDriver;
+
+class HeadlessDriver final : public contract::ContractDriver {
+public:
+    HeadlessDriver() : m_user(m_windows)
+    {
+        m_windows.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+        m_windows.SetEvents(&m_events);
+        m_dialog = m_windows.CreateDialogWindow(contract::kDialog, 0);
+        for (const char* item : {"a", "b", "c"})
+            m_windows.ListAddString(Control(contract::kList), item);
+        m_windows.ShowWindow(m_dialog, true);
+    }
+    platform::WindowSystem& Windows() override { return m_windows; }
+    platform::WindowHandle Dialog() override { return m_dialog; }
+    contract::Recorder& Events() override { return m_events; }
+    void Tab(bool backward) override { backward ? m_user.PressShiftTab() : m_user.PressTab(); }
+    void Alt(char letter) override { m_user.PressAlt(letter); }
+    void Enter() override { m_user.PressEnter(); }
+    void Escape() override { m_user.PressEscape(); }
+    void Click(int id) override { m_user.Click(id); }
+    int FocusId() override { return m_user.FocusId(); }
+
+private:
+    HeadlessWindowSystem m_windows;
+    UserDriver m_user;
+    contract::Recorder m_events;
+    platform::WindowHandle m_dialog = 0;
+};
+
+TEST(DialogContract, HeadlessWindowSystem)
+{
+    contract::RunContract([] { return std::make_unique<HeadlessDriver>(); });
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "contract_table.h"
+
+#include "qt_window_system.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using platform::qt::QtSession;
+using platform::qt::QtWindowSystem;
+
+// The toolkit lives from before the first test to after the last, and goes before the
+// process's static objects do.
+class ToolkitEnvironment final : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        m_session = std::make_unique<QtSession>("contract_qt_test");
+    }
+    void TearDown() override { m_session.reset(); }
+
+private:
+    std::unique_ptr<QtSession> m_session;
+};
+[[maybe_unused]] testing::Environment* const kToolkit = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+const platform::ResourceModule kNoResources{};
+
+class QtDriver final : public contract::ContractDriver {
+public:
+    QtDriver()
+    {
+        m_windows = std::make_unique<QtWindowSystem>(kNoResources);
+        m_windows->SetEvents(&m_events);
+        m_dialog = m_windows->CreateDialogWindow(contract::kDialog, 0);
+        for (const char* item : {"a", "b", "c"})
+            m_windows->ListAddString(Control(contract::kList), item);
+        m_windows->ShowWindow(m_dialog, true);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_windows->Widget(m_dialog)));
+    }
+    ~QtDriver() override { m_windows->DestroyWindow(m_dialog); }
+
+    platform::WindowSystem& Windows() override { return *m_windows; }
+    QtWindowSystem& Qt() { return *m_windows; }
+    platform::WindowHandle Dialog() override { return m_dialog; }
+    contract::Recorder& Events() override { return m_events; }
+    void Tab(bool backward) override
+    {
+        Key(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    void Alt(char letter) override { Key(static_cast<Qt::Key>(letter), Qt::AltModifier); }
+    void Enter() override { Key(Qt::Key_Return); }
+    void Escape() override { Key(Qt::Key_Escape); }
+    void Click(int id) override
+    {
+        QWidget* widget = m_windows->Widget(Control(id));
+        // On the left end, where a radio button's indicator sits.
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(6, widget->height() / 2));
+    }
+    int FocusId() override
+    {
+        const platform::WindowHandle focused = m_windows->HandleOf(QApplication::focusWidget());
+        for (int i = 0; i < static_cast<int>(std::size(contract::kControls)); ++i) {
+            if (m_windows->ControlAt(m_dialog, i) == focused)
+                return contract::kControls[i].id;
+        }
+        return 0;
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : m_windows->Widget(m_dialog), key, modifiers);
+    }
+
+private:
+    contract::Recorder m_events;
+    std::unique_ptr<QtWindowSystem> m_windows;
+    platform::WindowHandle m_dialog = 0;
+};
+
+TEST(DialogContract, QtWindowSystem)
+{
+    contract::RunContract([] { return std::make_unique<QtDriver>(); });
+}
+
+// What a person types goes back as Windows-1252, '?' for what it cannot hold; typing is
+// reported as an edit change.
+TEST(QtWindowSystem, TypedTextComesBackAsWindows1252)
+{
+    QtDriver d;
+    d.FocusOn(contract::kName);
+    // Typed characters beyond ASCII, as an input method delivers them.
+    for (const QChar c : QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xE2\x98\x83")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    EXPECT_EQ(d.Windows().GetText(d.Control(contract::kName)), "caf\xE9 \x80 ?");
+    ASSERT_FALSE(d.Events().commands.empty());
+    EXPECT_EQ(d.Events().commands.back(), (contract::Command{contract::kName, platform::kNotifyEditChange}));
+}
+
+TEST(QtWindowSystem, CloseBoxAltF4AndF1ReachTheFramework)
+{
+    QtDriver d;
+    d.Qt().Widget(d.Dialog())->close();
+    d.Key(Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(d.Events().sysCommands, (std::vector<unsigned>{platform::kSysCommandClose, platform::kSysCommandClose}));
+    EXPECT_TRUE(d.Qt().Widget(d.Dialog())->isVisible()); // the framework decides, not the toolkit
+    d.Key(Qt::Key_F1);
+    d.Key(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(d.Events().helpKeys, 2);
+}
+
+TEST(QtWindowSystem, F1InAMessageBoxAsksForHelpAndLeavesTheBoxOpen)
+{
+    QtDriver d;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = d.Qt().OpenMessageBox();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_F1);
+        stillOpen = d.Qt().OpenMessageBox() == box;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const int answer = d.Windows().MessageBox(d.Dialog(), "Please enter a number.", "reefwise",
+                                              platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok);
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(d.Events().helpKeys, 1);
+}
+
+TEST(QtWindowSystem, ModalRunEndsWithTheResultAfterTheCurrentEvent)
+{
+    QtDriver d;
+    QTimer::singleShot(0, [&] { d.Windows().EndModal(d.Dialog(), 7); });
+    EXPECT_EQ(d.Windows().RunModal(d.Dialog()), 7);
+}
+
+TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)
+{
+    QtDriver d;
+    const std::string path = testing::TempDir() + "reefwise_contract.HLP";
+    std::ofstream(path, std::ios::binary) << "title: Test Help\ntopic 0x20066 Main\nHello <there>.\n";
+    platform::WindowSystem& w = d.Windows();
+    EXPECT_FALSE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20064)); // no such topic
+    EXPECT_FALSE(w.WinHelp(d.Dialog(), path + ".missing", platform::HelpCommand::Context, 0x20066));
+    EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
+    ASSERT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
+    auto* help = qobject_cast<QTextBrowser*>(d.Qt().HelpWindow());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Hello <there>.")));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Test Help"));
+    EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
+    EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
+    EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0)); // quitting twice is fine
+}
+
+} // namespace

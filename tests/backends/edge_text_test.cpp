@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "edge_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::qt::DecodeSingleByte;
+using platform::qt::EncodeWindows1252;
+using platform::qt::IsValidUtf8;
+
+TEST(EdgeText, DecodesValidUtf8AsUtf8AndAnythingElseAsWindows1252)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"ascii", "Length:", u"Length:"},
+        {"utf8 e acute", "caf\xC3\xA9", u"caf\u00E9"},
+        {"utf8 euro", "\xE2\x82\xAC", u"\u20AC"},
+        {"utf8 beyond the basic plane", "\xF0\x9F\x90\x9F", u"\U0001F41F"},
+        {"1252 e acute", "caf\xE9", u"caf\u00E9"},
+        {"1252 euro and quotes", "\x80\x93\x94", u"\u20AC\u201C\u201D"},
+        // An unassigned 1252 byte stays a character of its own, so it survives a round trip.
+        {"1252 unassigned", "\x81", u"\u0081"},
+        // Overlong forms and encoded surrogates are not UTF-8: every byte is 1252.
+        {"overlong slash", "\xC0\xAF", u"\u00C0\u00AF"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
+        {"truncated sequence", "a\xC3", u"a\u00C3"},
+        {"empty", "", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeSingleByte(c.bytes), c.shown) << c.name;
+}
+
+TEST(EdgeText, TypedTextGoesBackAsWindows1252WithQuestionMarks)
+{
+    EXPECT_EQ(EncodeWindows1252(u"caf\u00E9 \u20AC5"), "caf\xE9 \x80" "5");
+    EXPECT_EQ(EncodeWindows1252(u"\u2603"), "?");            // a snowman has no 1252 byte
+    EXPECT_EQ(EncodeWindows1252(u"a\U0001F41Fb"), "a?b");     // one character, one '?'
+    EXPECT_EQ(EncodeWindows1252(u"\u0081\u009D"), "\x81\x9D"); // unassigned bytes come back
+    EXPECT_EQ(EncodeWindows1252(u"\xD800x"), "?x");           // a lone surrogate
+}
+
+TEST(EdgeText, EveryWindows1252TextRoundTripsByteForByte)
+{
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte)
+        all.push_back(static_cast<char>(byte));
+    ASSERT_FALSE(IsValidUtf8(all));
+    EXPECT_EQ(EncodeWindows1252(DecodeSingleByte(all)), all);
+}
+
+} // namespace

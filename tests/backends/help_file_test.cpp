@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "help_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using platform::qt::HelpBlock;
+using platform::qt::ParseHelpFile;
+using platform::qt::TopicHtml;
+
+TEST(HelpFile, ReadsTopicsAndTheirBlocks)
+{
+    const auto parsed = ParseHelpFile("# a comment\r\n"
+                                      "title: Test Help\r\n"
+                                      "\r\n"
+                                      "topic 0x20066 Main\r\n"
+                                      "First line\r\n"
+                                      "joined.\r\n"
+                                      "\r\n"
+                                      "## Boxes\r\n"
+                                      "- one\r\n"
+                                      "  more of one\r\n"
+                                      "- two\r\n"
+                                      "\r\n"
+                                      "    # kept, not a comment\r\n"
+                                      "\r\n"
+                                      "    second, after a blank line\r\n"
+                                      "topic 258321 Number\r\n"
+                                      "See [Main](0x20066).\r\n");
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    EXPECT_EQ(parsed.file->title, "Test Help");
+    ASSERT_EQ(parsed.file->topics.size(), 2u);
+    const auto& main = *parsed.file->Find(0x20066);
+    EXPECT_EQ(main.title, "Main");
+    using K = HelpBlock::Kind;
+    const std::vector<std::pair<K, std::string>> expected = {
+        {K::Paragraph, "First line joined."},
+        {K::Heading, "Boxes"},
+        {K::Bullet, "one more of one"},
+        {K::Bullet, "two"},
+        {K::Preformatted, "# kept, not a comment\n\nsecond, after a blank line"},
+    };
+    ASSERT_EQ(main.blocks.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(main.blocks[i].kind, expected[i].first) << i;
+        EXPECT_EQ(main.blocks[i].text, expected[i].second) << i;
+    }
+    EXPECT_EQ(parsed.file->Find(0x3F111)->title, "Number");
+    EXPECT_EQ(parsed.file->Find(1), nullptr);
+}
+
+TEST(HelpFile, RefusesBrokenFiles)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"no topic", "title: x\n"},
+        {"text before the first topic", "hello\ntopic 1 A\n"},
+        {"no context", "topic Main\n"},
+        {"context beyond 32 bits", "topic 0x100000000 Main\n"},
+        {"context with junk", "topic 12ab Main\n"},
+        {"no title", "topic 5\n"},
+        {"two topics, one context", "topic 5 A\ntopic 0x5 B\n"},
+        {"link to a missing context", "topic 5 A\nsee [B](6)\n"},
+        {"unclosed link", "topic 5 A\nsee [B](5\n"},
+        {"not UTF-8", "topic 5 A\ncaf\xE9\n"},
+        {"too large", std::string(platform::qt::kMaxHelpFileBytes + 1, 'x')},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseHelpFile(c.text);
+        EXPECT_FALSE(parsed.file) << c.name;
+        EXPECT_FALSE(parsed.error.empty()) << c.name;
+    }
+}
+
+TEST(HelpFile, HtmlEscapesEveryCharacterOfTheFile)
+{
+    const auto parsed = ParseHelpFile("topic 7 <b>Title</b>\n"
+                                      "A <script>x</script> & \"q\" **bold** [go <i>](7)\n"
+                                      "\n"
+                                      "    <pre> & code\n");
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    EXPECT_EQ(TopicHtml(parsed.file->topics[0]),
+              "<h2>&lt;b&gt;Title&lt;/b&gt;</h2>\n"
+              "<p>A &lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot; <b>bold</b> "
+              "<a href=\"topic:7\">go &lt;i&gt;</a></p>\n"
+              "<pre>&lt;pre&gt; &amp; code</pre>\n");
+}
+
+// The help the program ships holds every context the program asks for.
+TEST(HelpFile, ShippedHelpHasEveryContextTheProgramAsksFor)
+{
+    std::ifstream in(REEFWISE_HELP_SOURCE, std::ios::binary);
+    ASSERT_TRUE(in) << REEFWISE_HELP_SOURCE;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto parsed = ParseHelpFile(text.str());
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    for (const std::uint32_t context : {0x20066u, 0x20064u, 0x3F111u})
+        EXPECT_NE(parsed.file->Find(context), nullptr) << std::hex << context;
+}
+
+} // namespace
