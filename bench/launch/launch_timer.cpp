@@ -7,12 +7,14 @@
 //           _NET_WM_PID is the program's);
 //   settle  to the last drawing into that window (DAMAGE, with Expose as a fallback)
 //           before it stayed unchanged for the quiet time;
-//   rss     the program's peak resident set, from the kernel's accounting at its exit.
+//   rss     the program's peak resident set, and
+//   cpu     its processor time (user and system) for the whole run, both from the kernel's
+//           accounting at its exit.
 // The window is then closed the way a window manager would (WM_DELETE_WINDOW), or the
 // program is terminated when it does not take that protocol. Nothing polls with sleeps:
 // the X connection and a pidfd of the child are waited on together, with a deadline.
 //
-// Prints one line: "map_ms <ms> settle_ms <ms> peak_rss_kib <KiB> status <exit status>".
+// Prints one line: "map_ms <ms> settle_ms <ms> peak_rss_kib <KiB> cpu_ms <ms> status <status>".
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -155,6 +157,11 @@ public:
     }
     bool reaped() const { return reaped_; }
     long peakRssKib() const { return usage_.ru_maxrss; } // Linux reports KiB
+    double cpuMs() const
+    {
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return ms(usage_.ru_utime) + ms(usage_.ru_stime);
+    }
     int exitStatus() const
     {
         if (WIFEXITED(status_))
@@ -340,7 +347,8 @@ int main(int argc, char** argv)
     child.reap();
     XCloseDisplay(display);
 
-    std::printf("map_ms %.1f settle_ms %.1f peak_rss_kib %ld status %d\n", millisecondsBetween(start, *watch.mapped),
-                millisecondsBetween(start, watch.lastDrawn), child.peakRssKib(), child.exitStatus());
+    std::printf("map_ms %.1f settle_ms %.1f peak_rss_kib %ld cpu_ms %.1f status %d\n",
+                millisecondsBetween(start, *watch.mapped), millisecondsBetween(start, watch.lastDrawn),
+                child.peakRssKib(), child.cpuMs(), child.exitStatus());
     return 0;
 }
