@@ -9,7 +9,7 @@
 #include <vector>
 
 // The help file: plain UTF-8 text that maps context numbers to topics (the format is
-// described in docs/help-format.md). Plain C++, so the parser is tested without a display.
+// described in the README (The help file)). Plain C++, so the parser is tested without a display.
 namespace platform::qt {
 
 struct HelpBlock {
