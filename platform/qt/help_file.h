@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// The help file: plain UTF-8 text that maps context numbers to topics (the format is
-// described in the README (The help file)). Plain C++, so the parser is tested without a display.
+// The help file: plain UTF-8 text that maps context numbers to topics (its format is
+// described in the README, under "The help file"). Plain C++, so the parser is tested without a display.
 namespace platform::qt {
 
 struct HelpBlock {
