@@ -17,36 +17,35 @@ bool IsLeadingBlank(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Splits a record line in place: each separating comma becomes the terminator of the field
-// before it. Scanning stops after the fourth separator, so the fifth field keeps any
-// further commas. Returns false, refusing the line, when it has fewer than five fields.
-bool SplitRecordLine(char* line, char* (&numberFields)[kNumberFields])
+// The separator that ends the field starting at field, or null when there is none. A comma
+// in the line's last place is no separator; it is also the line's last comma.
+const char* NextSeparator(const char* field)
 {
-    const std::size_t length = std::strlen(line);
-    int found = 0;
-    // The last character is never a separator: a comma there belongs to the last field.
-    for (std::size_t i = 0; i + 1 < length && found < kNumberFields; ++i) {
-        if (line[i] == ',') {
-            line[i] = '\0';
-            numberFields[found++] = line + i + 1;
-        }
-    }
-    return found == kNumberFields;
+    const char* const comma = std::strchr(field, ',');
+    return comma && comma[1] != '\0' ? comma : nullptr;
 }
 
+// A record line: the name runs to the first separator; each number field is converted where
+// it starts, and since a number never contains a comma, its field's separator is the first
+// one from where the number ends. After the fourth separator the fifth field runs to the end
+// of the line, further commas included. A line with fewer than five fields is refused.
 void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch)
 {
     while (IsLeadingBlank(*line))
         ++line;
     if (*line == '\0' || *line == '#')
         return;
-    char* numberFields[kNumberFields] = {};
-    if (!SplitRecordLine(line, numberFields))
+    const char* separator = NextSeparator(line);
+    if (!separator)
         return;
+    line[separator - line] = '\0'; // ends the name
     double numbers[kNumberFields] = {};
-    for (int i = 0; i < kNumberFields; ++i)
-        numbers[i] = runtime::StrToD(numberFields[i], nullptr);
-    // The name is the text before the first separator, now terminated there.
+    for (int i = 0; i < kNumberFields; ++i) {
+        const char* numberEnd = nullptr;
+        numbers[i] = runtime::StrToD(separator + 1, &numberEnd);
+        if (i + 1 < kNumberFields && !(separator = NextSeparator(numberEnd)))
+            return;
+    }
     if (scratch.Set(line, numbers[0], numbers[1], numbers[2], numbers[3]))
         tanks.Add(scratch);
 }

@@ -59,7 +59,7 @@ bool LineReader::Open(const char* path)
         return false;
     }
     if (!m_buffer)
-        m_buffer = std::make_unique<char[]>(kFileBufferSize);
+        m_buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize); // no need to zero it
     m_fd = fd;
     m_fileEnded = false;
     m_next = m_end = m_buffer.get();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -112,6 +113,18 @@ void AppendExponent(std::string& out, int exponent)
     out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, 3 - (end - text))), '0');
     out.append(text, end);
 }
+
+// The short path of StrToD. Every integer up to 2^53 is a double, and so is every power of
+// ten up to 10^22 (5^22 < 2^53); 19 digits always fit in 64 bits.
+constexpr int kExactIntegerDigits = 19;
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+constexpr int kLargestExactPowerOfTen = 22;
+constexpr double kExactPowersOfTen[kLargestExactPowerOfTen + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// One rounding per operation holds only where doubles are evaluated as doubles, not in a
+// wider format.
+static_assert(FLT_EVAL_METHOD == 0);
 
 bool IsDigit(char c)
 {
@@ -236,7 +249,11 @@ double StrToD(const char* text, const char** end)
     bool any_digit = false;
     // The value is 0.(significant digits) x 10^scale x 10^(written exponent).
     std::int64_t scale = 0;
+    // The first kExactIntegerDigits significant digits as an integer, for the short path.
+    std::uint64_t leading = 0;
     const auto take = [&](char c) {
+        if (kept < kExactIntegerDigits)
+            leading = leading * 10 + static_cast<unsigned>(c - '0');
         if (kept < kKeptDigits)
             digits[kept++] = c;
         else if (c != '0')
@@ -280,9 +297,17 @@ double StrToD(const char* text, const char** end)
         *end = p;
 
     double magnitude = 0.0;
-    // 0.d... x 10^scale lies in [10^(scale-1), 10^scale): above 10^309 it overflows, below
-    // 10^-324 (under half the smallest subnormal) it rounds to zero.
-    if (kept == 0 || scale < -324) {
+    // Short texts, such as every number a catalogue holds: with all kept digits in leading
+    // and the value leading x 10^power, both operands below are exact doubles, so the one
+    // IEEE multiplication or division rounds the exact decimal value once, to nearest.
+    const std::int64_t power = scale - kept;
+    if (kept > 0 && kept <= kExactIntegerDigits && leading <= kLargestExactInteger &&
+        power >= -kLargestExactPowerOfTen && power <= kLargestExactPowerOfTen) {
+        const double integer = static_cast<double>(leading);
+        magnitude = power >= 0 ? integer * kExactPowersOfTen[power] : integer / kExactPowersOfTen[-power];
+    } else if (kept == 0 || scale < -324) {
+        // 0.d... x 10^scale lies in [10^(scale-1), 10^scale): above 10^309 it overflows,
+        // below 10^-324 (under half the smallest subnormal) it rounds to zero.
         magnitude = 0.0;
     } else if (scale > 310) {
         magnitude = std::numeric_limits<double>::infinity();

@@ -102,6 +102,8 @@ const CatalogCase kCatalogCases[] = {
     {"FewerThanFiveFields", "A,1,2,3\nB\nC,1\n", {}},
     {"MoreThanFiveFieldsFifthStopsAtComma", "A,1,2,3,4,5,6\nB,1,2,3,0,5\nC,1,2,3,4x,junk\n",
      {{"A", 1, 2, 3}, {"C", 1, 2, 3}}},
+    // Text after a number, before its field's comma, never moves the next field.
+    {"TextBetweenNumberAndComma", "A,1 x,2e+,3.5.5,4 ,\nB,1x,2,,3,4\nC,1 2 3,4\n", {{"A", 1, 2, 3.5}}},
     {"EmptyNumberField", "A,,2,3,4\nB,1,2,3,\n", {}},
     {"SameNameTwice", "A,1,2,3,4\nA,5,6,7,8\n", {{"A", 1, 2, 3}, {"A", 5, 6, 7}}},
     {"ExponentLetters", "A,1e1,2.5E+1,1d1,1D-1\n", {{"A", 10, 25, 10}}},

@@ -13,7 +13,8 @@ import argparse
 import sys
 from pathlib import Path
 
-from x_session import Failure, XSession
+sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
+from x_session import Failure, XSession  # noqa: E402
 
 # A small catalogue of the format users write: a comment, then name and four numbers.
 CATALOGUE = (b"# Tanks for the end-to-end tests\n"

@@ -35,9 +35,11 @@ class XSession:
         self.scratch = Path(self._scratch.name)
         self._programs = []
         self._helpers = []
+        # -noreset: like a desktop's server, it keeps its state when its last client leaves
+        # (by default Xvfb then starts over, which holds up the next client by tens of ms).
         read_end, write_end = os.pipe()
         self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as displayfd:
@@ -99,6 +101,8 @@ class XSession:
         try:
             result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
+            if check:
+                raise Failure(f"xdotool {' '.join(args)} did not finish within {timeout:.0f} s")
             return None
         if check and result.returncode != 0:
             raise Failure(f"xdotool {' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
@@ -141,23 +145,12 @@ class XSession:
     def focus(self, window):
         self._xdotool("windowfocus", "--sync", window)
 
-    def window_title(self, window):
-        return self._xdotool("getwindowname", window).stdout.decode("utf-8", "replace").rstrip("\n")
-
     def transient_for(self, window):
         """The window a dialog is owned by (WM_TRANSIENT_FOR), or None."""
         result = subprocess.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], env=self.env,
                                 capture_output=True, text=True, timeout=WINDOW_TIMEOUT)
         _, found, value = result.stdout.partition("window id # ")
         return int(value.split()[0], 16) if found else None
-
-    def window_geometry(self, window):
-        """(x, y, width, height) of the window on the screen."""
-        values = {}
-        for line in self._xdotool("getwindowgeometry", "--shell", window).stdout.decode().splitlines():
-            key, _, value = line.partition("=")
-            values[key] = int(value)
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
     def screenshot(self, path, window="root"):
         subprocess.run(["import", "-window", window, str(path)], env=self.env, check=True,

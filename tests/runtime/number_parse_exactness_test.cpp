@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -156,6 +157,66 @@ TEST(StrToDExactness, AgreesWithTheCLibraryOnRandomTexts)
     MismatchLog values("StrToD value"), used("StrToD end");
     for (int i = 0; i < Count(400000); ++i) {
         const std::string text = maker.Next();
+        std::ptrdiff_t expected_used = 0;
+        const double expected = CLibraryStrToD(text, expected_used);
+        const char* end = nullptr;
+        const double actual = runtime::StrToD(text.c_str(), &end);
+        values.Check(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected), expected);
+        used.Check(end - text.c_str(), expected_used, expected);
+    }
+}
+
+// Short decimals, the texts a catalogue holds, around the limits of a one-operation
+// conversion: 15 to 20 significant digits, integers beside 2^53, powers of ten beside 10^22,
+// trailing zeros that count as digits, leading zeros that do not.
+TEST(StrToDExactness, ShortDecimalsAtTheExactLimits)
+{
+    const char* const texts[] = {
+        "0", "-0", "-0.0e5", "0e-400", "000", "-000.000", "1", "24.25", "21.5", "0.1", "-0.3",
+        "123456789012345", "123456789012345e22", "123456789012345e23", "123456789012345e-22",
+        "123456789012345e-23", "1234567890123456", "1234567890123456e22", "1234567890123456e-22",
+        "9007199254740992", "9007199254740993", "9007199254740992e-22", "9007199254740993e-22",
+        "9007199254740991e22", "18014398509481985", "1844674407370955161", "1844674407370955161e3",
+        "18446744073709551615", "99999999999999999999", "9999999999999999999e-22",
+        "1e22", "1e23", "1d22", "1D23", "1e-22", "1e-23", "1E+22", "2.5e-22", "7e-22", "7e-23",
+        "100000000000000000000000", "1000000000000000000000e1", "1.0000000000000000000000",
+        "10000000000000000000000e-22", "0.0000000000000000000001", "0.00000000000000000000001",
+        "0.12345678901234567890", "000000000000000000000123.456", "1.5000000000000000000000000",
+        "4503599627370497.5", "4503599627370496.5", "9007199254740993.0", "3.14159265358979",
+        "2.718281828459045", "1.7976931348623157e22", "4.9e-22", "5e-324", "1e-320",
+        "8.98846567431158e307", "0.000123d4", "-12.5D-3", "+7.", ".5", "-.25e1",
+    };
+    MismatchLog values("StrToD value"), used("StrToD end");
+    for (const char* text : texts) {
+        std::ptrdiff_t expected_used = 0;
+        const double expected = CLibraryStrToD(text, expected_used);
+        const char* end = nullptr;
+        const double actual = runtime::StrToD(text, &end);
+        values.Check(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected), expected);
+        used.Check(end - text, expected_used, expected);
+    }
+
+    // Random digit strings of 1 to 21 digits, a point anywhere in them or none, and an
+    // exponent that moves the value across the exact powers of ten.
+    std::mt19937_64 random(2222);
+    for (int i = 0; i < Count(300000); ++i) {
+        const int count = 1 + static_cast<int>(random() % 21);
+        std::string digits;
+        for (int d = 0; d < count; ++d)
+            digits += static_cast<char>('0' + random() % 10);
+        if (random() % 4 == 0) {  // trailing zeros in place of the last few digits
+            digits.resize(digits.size() - std::min<std::size_t>(digits.size(), random() % 8));
+            digits.append(random() % 8, '0');
+        }
+        if (digits.empty())
+            digits += '0';
+        const std::size_t point = random() % (digits.size() + 2);
+        if (point <= digits.size())
+            digits.insert(point, 1, '.');
+        std::string text = random() % 3 == 0 ? "-" : "";
+        text += digits;
+        if (random() % 2 == 0)
+            text += "eEdD"[random() % 4] + std::to_string(static_cast<int>(random() % 61) - 30);
         std::ptrdiff_t expected_used = 0;
         const double expected = CLibraryStrToD(text, expected_used);
         const char* end = nullptr;
