@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 // Any bytes as a text: StrToD against the C library's strtod where both read the same
 // syntax, ParseNumberText never overreaching, and a shown value reading back as shown.
+#include "number_reference.h"
 #include "number_text.h"
 
 #include <bit>
@@ -43,18 +44,11 @@ void CheckAgainstCLibrary(const std::string& text, double value, const char* end
 {
     if (!CLibraryReadsTheSame(text.c_str()))
         return;
-    std::string mapped = text;
-    for (char& c : mapped) {
-        if (c == 'd')
-            c = 'e';
-        else if (c == 'D')
-            c = 'E';
-    }
-    char* expected_end = nullptr;
-    const double expected = std::strtod(mapped.c_str(), &expected_end);
+    std::ptrdiff_t expected_used = 0;
+    const double expected = reference::CLibraryStrToD(text, expected_used);
     if (std::bit_cast<std::uint64_t>(expected) != std::bit_cast<std::uint64_t>(value))
         Fail("StrToD value differs from strtod", text);
-    if (expected_end - mapped.c_str() != end - text.c_str())
+    if (expected_used != end - text.c_str())
         Fail("StrToD end differs from strtod", text);
 }
 

@@ -22,22 +22,7 @@ namespace {
 
 using namespace exactness;
 
-// glibc's strtod reads the same syntax apart from the 'd' exponent marker; the texts here
-// hold no words, no hexadecimal and no 'x'.
-double CLibraryStrToD(const std::string& text, std::ptrdiff_t& used)
-{
-    std::string mapped = text;
-    for (char& c : mapped) {
-        if (c == 'd')
-            c = 'e';
-        else if (c == 'D')
-            c = 'E';
-    }
-    char* end = nullptr;
-    const double value = std::strtod(mapped.c_str(), &end);
-    used = end - mapped.c_str();
-    return value;
-}
+using reference::CLibraryStrToD;
 
 class TextMaker {
 public:

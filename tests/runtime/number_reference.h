@@ -6,7 +6,9 @@
 // unit tests and the fuzz targets to compare the runtime library against.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace reference {
@@ -126,6 +128,23 @@ inline std::string General15(double value)
     std::snprintf(exponent_text, sizeof exponent_text, "e%c%03d", exponent < 0 ? '-' : '+',
                   std::abs(exponent));
     return sign + text + exponent_text;
+}
+
+// glibc's strtod reads the number syntax of StrToD apart from the 'd' exponent marker
+// (besides words and hexadecimal, which the callers keep out of its way).
+inline double CLibraryStrToD(const std::string& text, std::ptrdiff_t& used)
+{
+    std::string mapped = text;
+    for (char& c : mapped) {
+        if (c == 'd')
+            c = 'e';
+        else if (c == 'D')
+            c = 'E';
+    }
+    char* end = nullptr;
+    const double value = std::strtod(mapped.c_str(), &end);
+    used = end - mapped.c_str();
+    return value;
 }
 
 } // namespace reference
