@@ -227,10 +227,18 @@ bool HeadlessWindowSystem::IsEnabled(WindowHandle window)
     return w && w->enabled;
 }
 
+void HeadlessWindowSystem::TakeFocus(WindowHandle window)
+{
+    m_focus = window;
+    const Window* w = Find(window);
+    if (Window* dialog = w && !w->isDialog ? Find(w->parentOrOwner) : nullptr)
+        dialog->lastFocus = window;
+}
+
 void HeadlessWindowSystem::SetFocus(WindowHandle window)
 {
     if (window == 0 || Find(window))
-        m_focus = window;
+        TakeFocus(window);
 }
 
 WindowHandle HeadlessWindowSystem::GetFocus() { return m_focus; }
@@ -239,8 +247,19 @@ void HeadlessWindowSystem::ReleaseCapture() { m_capture = 0; }
 
 void HeadlessWindowSystem::SetActiveWindow(WindowHandle window)
 {
-    if (window == 0 || Find(window))
-        m_active = window;
+    if (window != 0 && !Find(window))
+        return;
+    m_active = window;
+    // A dialog activated again, as when a modal box it owned has closed, gives the focus back
+    // to the control of its own that had it last; a focus already inside it stays.
+    const Window* dialog = Find(window);
+    if (!dialog || !dialog->isDialog)
+        return;
+    const Window* focus = Find(m_focus);
+    if (m_focus == window || (focus && !focus->isDialog && focus->parentOrOwner == window))
+        return;
+    if (CanTakeFocus(dialog->lastFocus))
+        m_focus = dialog->lastFocus;
 }
 
 Rect HeadlessWindowSystem::GetWindowRect(WindowHandle window)

@@ -145,6 +145,7 @@ private:
         Rect rect;     // outer rectangle on the screen
         Size client;   // client size when not minimised
         std::vector<SystemMenuItem> systemMenu;
+        WindowHandle lastFocus = 0; // dialogs: their control that had the focus last
         bool modalEnded = false;
         int modalResult = 0;
         const IconResource* bigIcon = nullptr;
@@ -166,6 +167,8 @@ private:
     MessageBoxRecord* OpenBox();
     bool CanTakeFocus(WindowHandle control) const;
     void MoveFocus(WindowHandle dialog, bool backward);
+    // Gives window the focus; its dialog remembers it, to hand it back on reactivation.
+    void TakeFocus(WindowHandle window);
     void FocusControl(WindowHandle control, bool selectAll);
     void ClickControl(WindowHandle control);
     WindowEvents* Events() const { return m_events; }

@@ -97,7 +97,7 @@ bool HeadlessWindowSystem::CanTakeFocus(WindowHandle control) const
 
 void HeadlessWindowSystem::FocusControl(WindowHandle control, bool selectAll)
 {
-    m_focus = control;
+    TakeFocus(control);
     const Window* w = Find(control);
     if (selectAll && w && IsEdit(w->control->kind))
         SelectAllText(control);
@@ -131,12 +131,12 @@ void HeadlessWindowSystem::ClickControl(WindowHandle control)
     switch (w->control->kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
-        m_focus = control;
+        TakeFocus(control);
         if (m_events)
             m_events->OnCommand(dialog, id, kNotifyClicked);
         break;
     case ControlKind::AutoRadioButton: {
-        m_focus = control;
+        TakeFocus(control);
         // The group runs from the last control that starts one up to the next one.
         const std::vector<WindowHandle>& children = Find(dialog)->children;
         const auto at = std::find(children.begin(), children.end(), control);
@@ -157,11 +157,11 @@ void HeadlessWindowSystem::ClickControl(WindowHandle control)
     }
     case ControlKind::Edit:
     case ControlKind::MultiLineEdit:
-        m_focus = control;
+        TakeFocus(control);
         w->selFirst = w->selLast = static_cast<int>(w->text.size());
         break;
     case ControlKind::DropDownList:
-        m_focus = control;
+        TakeFocus(control);
         break;
     default:
         break; // a plain static sends nothing
@@ -247,7 +247,7 @@ void UserDriver::SelectText(int id, int first, int last)
     if (!w || !IsEdit(w->control->kind) || !m_windows.CanTakeFocus(control))
         return m_windows.Fail("SelectText: control " + std::to_string(id) + " is not an edit box the user can reach");
     const int size = static_cast<int>(w->text.size());
-    m_windows.m_focus = control;
+    m_windows.TakeFocus(control);
     w->selFirst = std::clamp(first, 0, size);
     w->selLast = std::clamp(last, 0, size);
 }
@@ -262,7 +262,7 @@ void UserDriver::Pick(int id, int index)
         return m_windows.Fail("Pick: control " + std::to_string(id) + " is not a list the user can reach");
     if (index < 0 || index >= static_cast<int>(w->items.size()))
         return m_windows.Fail("Pick: list " + std::to_string(id) + " has no item " + std::to_string(index));
-    m_windows.m_focus = list;
+    m_windows.TakeFocus(list);
     w->listSelection = index;
     if (m_windows.Events())
         m_windows.Events()->OnCommand(w->parentOrOwner, id, kNotifySelChange);

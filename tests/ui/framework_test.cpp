@@ -113,6 +113,20 @@ BEGIN_MESSAGE_MAP(StubbornDlg, FixtureDlg)
     ON_COMMAND(IDCANCEL, StubbornDlg::OnNoCancel)
 END_MESSAGE_MAP()
 
+// A dialog that handles Help itself.
+class HelpfulDlg : public FixtureDlg {
+public:
+    int helps = 0;
+    void OnOwnHelp() { ++helps; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HelpfulDlg, FixtureDlg)
+    ON_COMMAND(ID_HELP, HelpfulDlg::OnOwnHelp)
+END_MESSAGE_MAP()
+
 // An application that runs body() as its whole program.
 class PlainApp : public CWinApp {
 public:
@@ -350,6 +364,21 @@ TEST_F(FrameworkTest, TheHelpButtonIsShownOnlyWhenSomeoneHandlesHelp)
     user.Then([&](UserDriver& u) {
         EXPECT_FALSE(u.IsVisible(ID_HELP));
         u.PressF1(); // nobody handles Help: nothing happens
+        u.PressEscape();
+    });
+    EXPECT_EQ(AfxWinMain(windows, "/opt/fixture/fix"), 0);
+    EXPECT_TRUE(windows.HelpRequests().empty());
+
+    // The main window's own handler keeps the button too, without the application's.
+    HelpfulDlg ownHelp;
+    plain.body = [&] {
+        plain.m_pMainWnd = &ownHelp;
+        ownHelp.DoModal();
+    };
+    user.Then([&](UserDriver& u) {
+        EXPECT_TRUE(u.IsVisible(ID_HELP));
+        u.Click(ID_HELP);
+        EXPECT_EQ(ownHelp.helps, 1);
         u.PressEscape();
     });
     EXPECT_EQ(AfxWinMain(windows, "/opt/fixture/fix"), 0);

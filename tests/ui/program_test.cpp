@@ -7,6 +7,7 @@
 #include "aquarium_dlg.h"
 #include "headless_fixture.h"
 #include "resource.h"
+#include "resources.h"
 
 #include <string>
 #include <vector>
@@ -177,6 +178,51 @@ TEST_F(ProgramTest, EmptyCatalogueNeverDisablesTheBoxes)
     });
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
+TEST_F(ProgramTest, ANameTheListCannotAddIsSkippedSilently)
+{
+    windows.SetListCapacity(3);
+    user.Then([&](UserDriver& u) {
+        EXPECT_EQ(u.Items(IDC_TANK_TYPE), (std::vector<std::string>{"Custom...", "Twenty Long", "Standard 20"}));
+        u.Pick(IDC_TANK_TYPE, "Standard 20");
+        EXPECT_EQ(u.Text(IDC_LENGTH), "24");
+        u.PressEscape();
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
+TEST_F(ProgramTest, WithoutTheAboutItemsTextTheSystemMenuGetsNeitherSeparatorNorItem)
+{
+    const platform::ResourceModule& shipped = res::ReefwiseResources();
+    struct Case {
+        const char* name;
+        const char* text; // string 101, or null when the table lacks it
+    };
+    const Case cases[] = {{"missing", nullptr}, {"empty", ""}};
+    for (const Case& c : cases) {
+        std::vector<platform::StringResource> strings;
+        for (const platform::StringResource& string : shipped.strings)
+            if (string.id != IDS_ABOUTBOX)
+                strings.push_back(string);
+        if (c.text)
+            strings.push_back({IDS_ABOUTBOX, c.text});
+        platform::ResourceModule module = shipped;
+        module.strings = strings;
+        AfxSetResourceModule(module);
+        std::vector<SystemMenuItem> menu;
+        user.Then([&](UserDriver& u) {
+            menu = windows.SystemMenu(u.Dialog());
+            u.PressEscape();
+        });
+        EXPECT_EQ(AfxWinMain(windows, kModulePath), 0) << c.name;
+        ASSERT_FALSE(menu.empty()) << c.name;
+        // The window system's own menu, ending in Close, and nothing after it.
+        EXPECT_FALSE(menu.back().separator) << c.name;
+        EXPECT_EQ(menu.back().command, SC_CLOSE) << c.name;
+    }
+    AfxSetResourceModule(shipped);
 }
 
 TEST_F(ProgramTest, NamesComeFromTheProgramFile)
@@ -590,17 +636,18 @@ TEST_F(ProgramTest, TheAboutBoxOpensByButtonAndSystemMenuAndChangesNothing)
     struct Opening {
         const char* name;
         std::function<void(UserDriver&)> open;
+        int focusAfter; // the main dialog's control that has the focus again once the box is gone
     };
     struct Closing {
         const char* name;
         std::function<void(UserDriver&)> close;
     };
     const Opening openings[] = {
-        {"About button", [](UserDriver& u) { u.Click(ID_DEFAULT_HELP); }},
-        {"Alt+A", [](UserDriver& u) { u.PressAlt('a'); }},
-        {"system menu item", [](UserDriver& u) { u.ChooseSystemMenuItem(IDM_ABOUTBOX); }},
-        {"system command 0x0011", [](UserDriver& u) { u.SendSysCommand(0x0011); }},
-        {"system command 0x001F", [](UserDriver& u) { u.SendSysCommand(0x001F); }},
+        {"About button", [](UserDriver& u) { u.Click(ID_DEFAULT_HELP); }, ID_DEFAULT_HELP},
+        {"Alt+A", [](UserDriver& u) { u.PressAlt('a'); }, IDC_WATER_TYPE},
+        {"system menu item", [](UserDriver& u) { u.ChooseSystemMenuItem(IDM_ABOUTBOX); }, IDC_WATER_TYPE},
+        {"system command 0x0011", [](UserDriver& u) { u.SendSysCommand(0x0011); }, IDC_WATER_TYPE},
+        {"system command 0x001F", [](UserDriver& u) { u.SendSysCommand(0x001F); }, IDC_WATER_TYPE},
     };
     const Closing closings[] = {
         {"OK", [](UserDriver& u) { u.Click(IDOK); }},
@@ -634,6 +681,7 @@ TEST_F(ProgramTest, TheAboutBoxOpensByButtonAndSystemMenuAndChangesNothing)
                 EXPECT_EQ(u.Dialog(), main);
                 EXPECT_TRUE(windows.IsEnabled(main));
                 EXPECT_EQ(windows.ActiveWindow(), main);
+                EXPECT_EQ(u.FocusId(), opening.focusAfter);
                 EXPECT_EQ(u.Text(IDC_LENGTH), "24.0");
                 EXPECT_EQ(u.Text(IDC_WIDTH), "x");
                 EXPECT_EQ(u.Text(IDC_WATER_TYPE), "Cold Freshwater");
