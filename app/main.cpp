@@ -4,7 +4,6 @@
 #include "qt_window_system.h"
 #include "resources.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,11 +12,6 @@
 // program's name, so no argument can change what the program does.
 int main(int /*argc*/, char** argv)
 {
-    const std::string problem = platform::qt::DisplayProblem();
-    if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        return 1;
-    }
     // The help file is looked for beside the program file itself, also when the program is
     // started through a link such as bin/reefwise.
     std::error_code error;
@@ -25,6 +19,7 @@ int main(int /*argc*/, char** argv)
     const std::string modulePath = error ? std::string(argv[0] ? argv[0] : "reefwise") : self.string();
     const std::string programName = std::filesystem::path(modulePath).filename().string();
 
+    // Without a display the session ends the program here, saying what to do instead.
     platform::qt::QtSession session(programName.c_str());
     platform::qt::QtWindowSystem windows(res::ReefwiseResources());
     return RunReefwise(windows, modulePath.c_str());

@@ -5,6 +5,7 @@
 #include "edge_text.h"
 #include "help_file.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -28,8 +30,10 @@
 #include <QTextBrowser>
 #include <QWindow>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -49,6 +53,53 @@ QString ToQt(std::string_view bytes)
     const std::u16string text = DecodeSingleByte(bytes);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A drop-down list's items, owned by its widget. The names are kept byte for byte as added,
+// packed into blocks that never move, and become text only when the widget asks for one,
+// to draw or measure it: a catalogue of many thousand names costs no toolkit item and no
+// string each. Items are added out of the widget's sight and shown to it in one batch
+// (ShowAdded), so it hears of many thousand new rows once.
+class ItemListModel final : public QAbstractListModel {
+public:
+    explicit ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    std::string_view At(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+    void Add(std::string_view text)
+    {
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < text.size())
+            m_blocks.emplace_back().reserve(std::max(kBlockBytes, text.size()));
+        // Within its capacity a block keeps its place, so the items already in it stay put.
+        std::string& block = m_blocks.back();
+        const std::size_t begin = block.size();
+        block.append(text);
+        m_items.emplace_back(block.data() + begin, text.size());
+    }
+    void Reserve(int items) { m_items.reserve(m_items.size() + static_cast<std::size_t>(items)); }
+    bool HasUnshown() const { return m_shown < Count(); }
+    void ShowAdded()
+    {
+        if (!HasUnshown())
+            return;
+        beginInsertRows(QModelIndex(), m_shown, Count() - 1);
+        m_shown = Count();
+        endInsertRows();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_shown; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_shown || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return ToQt(At(index.row()));
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 16 * 1024;
+    std::deque<std::string> m_blocks; // a deque never moves its elements as it grows
+    std::vector<std::string_view> m_items;
+    int m_shown = 0; // the first items the widget knows of
+};
 
 std::string FromQt(const QString& text)
 {
@@ -111,19 +162,6 @@ std::optional<std::string> ReadSmallFile(const std::string& path)
 
 } // namespace
 
-// --- the process-wide toolkit ---------------------------------------------------------------
-
-QtSession::QtSession(const char* programName) : m_programName(programName ? programName : "reefwise")
-{
-    m_argv[0] = m_programName.data();
-    m_application = std::make_unique<QApplication>(m_argc, m_argv);
-    // Dialogs are hidden and destroyed by the framework, never closed by the toolkit.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("reefwise"));
-}
-
-QtSession::~QtSession() = default;
-
 // --- the window system ----------------------------------------------------------------------
 
 class DialogWidget;
@@ -160,8 +198,7 @@ public:
         std::string bytes;
         QString shown;
         bool hasBytes = false;
-        std::vector<std::string> items; // a list's items as added
-        int itemsInWidget = 0;          // the first items already handed to the widget
+        ItemListModel* items = nullptr; // a list's items; the widget owns them
     };
 
     explicit Impl(const ResourceModule& resources) : m_resources(resources)
@@ -338,6 +375,27 @@ private:
     WindowHandle m_handle;
 };
 
+// A drop-down list, whose size the dialog template fixes. Its size hints are those of an
+// empty list, taken once when it is made, so no measuring ever reads the items (a catalogue
+// can hold many thousand, each made into text to be measured); its popup lays the rows out
+// as one height, for the same reason.
+class ListBox final : public QComboBox {
+public:
+    explicit ListBox(QWidget* parent) : QComboBox(parent), m_emptyHint(QComboBox::sizeHint()) {}
+
+    QSize sizeHint() const override { return m_emptyHint; }
+    QSize minimumSizeHint() const override { return m_emptyHint; }
+    void showPopup() override
+    {
+        if (auto* rows = qobject_cast<QListView*>(view()))
+            rows->setUniformItemSizes(true);
+        QComboBox::showPopup();
+    }
+
+private:
+    QSize m_emptyHint;
+};
+
 // The help window: a rich-text viewer that follows links between topics of its file.
 class HelpBrowser final : public QTextBrowser {
 public:
@@ -399,6 +457,7 @@ QWidget* QtWindowSystem::Impl::CreateControl(const DialogTemplate& dialog, std::
     const ControlTemplate& control = dialog.controls[index];
     const WindowHandle handle = m_nextHandle++;
     QWidget* widget = nullptr;
+    ItemListModel* items = nullptr;
     switch (control.kind) {
     case ControlKind::StaticText: {
         auto* label = new QLabel(parent);
@@ -451,10 +510,10 @@ QWidget* QtWindowSystem::Impl::CreateControl(const DialogTemplate& dialog, std::
         break;
     }
     case ControlKind::DropDownList: {
-        auto* list = new QComboBox(parent);
+        auto* list = new ListBox(parent);
         list->setEditable(false);
-        // Sizing to the contents would read every item on each show; the template fixes it.
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        items = new ItemListModel(list);
+        list->setModel(items);
         connect(list, &QComboBox::activated, this,
                 [this, dialogHandle, id = control.id] { Command(dialogHandle, id, kNotifySelChange); });
         widget = list;
@@ -490,6 +549,7 @@ QWidget* QtWindowSystem::Impl::CreateControl(const DialogTemplate& dialog, std::
     entry.index = static_cast<int>(index);
     entry.widget = widget;
     entry.control = &control;
+    entry.items = items;
     m_handles[widget] = handle;
     Find(dialogHandle)->controls.push_back(handle);
     return widget;
@@ -636,7 +696,7 @@ std::string QtWindowSystem::Impl::TextOf(const Window& window) const
 {
     if (!window.isDialog && window.control->kind == ControlKind::DropDownList) {
         const int selection = static_cast<const QComboBox*>(window.widget.data())->currentIndex();
-        return selection >= 0 && selection < static_cast<int>(window.items.size()) ? window.items[selection] : "";
+        return selection >= 0 && selection < window.items->Count() ? std::string(window.items->At(selection)) : "";
     }
     const QString now = CurrentText(window);
     if (window.hasBytes && now == window.shown)
@@ -1029,22 +1089,16 @@ QIcon QtWindowSystem::Impl::WindowIcon(const Window& dialog)
 }
 
 // Items reach the widget in batches: a catalogue of many thousand names is handed over in
-// one call when the window shows, instead of one insertion each.
+// one step when the window shows, instead of one insertion each.
 void QtWindowSystem::Impl::FlushItems(Window& list)
 {
-    const int pending = static_cast<int>(list.items.size()) - list.itemsInWidget;
-    if (pending <= 0)
+    if (!list.items->HasUnshown())
         return;
     auto* box = static_cast<QComboBox*>(list.widget.data());
-    QStringList names;
-    names.reserve(pending);
-    for (std::size_t i = static_cast<std::size_t>(list.itemsInWidget); i < list.items.size(); ++i)
-        names.push_back(ToQt(list.items[i]));
     const QSignalBlocker quiet(box);
     const int selection = box->currentIndex();
-    box->insertItems(box->count(), names);
+    list.items->ShowAdded();
     box->setCurrentIndex(selection); // adding never changes the selection
-    list.itemsInWidget = static_cast<int>(list.items.size());
 }
 
 void QtWindowSystem::Impl::FlushAllItems(Window& dialog)
@@ -1414,24 +1468,24 @@ int QtWindowSystem::ListAddString(WindowHandle list, std::string_view text)
     auto* entry = m->FindControl(list);
     if (!IsList(entry))
         return -1;
-    entry->items.emplace_back(text);
-    if (m->Find(entry->parentOrOwner)->widget->isVisible())
+    entry->items->Add(text);
+    if (entry->widget->window()->isVisible()) // else its dialog hands them over as it shows
         m->FlushItems(*entry);
-    return static_cast<int>(entry->items.size()) - 1;
+    return entry->items->Count() - 1;
 }
 
 int QtWindowSystem::ListGetCount(WindowHandle list)
 {
     const auto* entry = m->FindControl(list);
-    return IsList(entry) ? static_cast<int>(entry->items.size()) : 0;
+    return IsList(entry) ? entry->items->Count() : 0;
 }
 
 std::string QtWindowSystem::ListGetText(WindowHandle list, int index)
 {
     const auto* entry = m->FindControl(list);
-    if (!IsList(entry) || index < 0 || index >= static_cast<int>(entry->items.size()))
+    if (!IsList(entry) || index < 0 || index >= entry->items->Count())
         return {};
-    return entry->items[static_cast<std::size_t>(index)];
+    return std::string(entry->items->At(index));
 }
 
 int QtWindowSystem::ListGetSelection(WindowHandle list)
@@ -1455,7 +1509,7 @@ void QtWindowSystem::ListReserve(WindowHandle list, int items, int /*bytes*/)
 {
     auto* entry = m->FindControl(list);
     if (IsList(entry) && items > 0)
-        entry->items.reserve(entry->items.size() + static_cast<std::size_t>(items));
+        entry->items->Reserve(items);
 }
 
 bool QtWindowSystem::IsChecked(WindowHandle button)

@@ -14,11 +14,11 @@ class QWidget;
 // except through the two test hooks at the end of QtWindowSystem.
 namespace platform::qt {
 
-// Why no window can be opened here (one line for the user), or empty when one can.
-std::string DisplayProblem();
-
 // The toolkit for the whole process. It gets only the program's name as its arguments, so
-// nothing on the command line reaches it, and it writes no settings.
+// nothing on the command line reaches it, and it writes no settings. Where no window can be
+// opened (no display is named, or the one named cannot be reached), the constructor ends
+// the process with status 1 after one line on stderr that says so and how to start the
+// program without a desktop.
 class QtSession {
 public:
     explicit QtSession(const char* programName);

@@ -5,6 +5,7 @@
 #include "qt_window_system.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +15,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +149,32 @@ TEST(QtWindowSystem, ModalRunEndsWithTheResultAfterTheCurrentEvent)
     QtDriver d;
     QTimer::singleShot(0, [&] { d.Windows().EndModal(d.Dialog(), 7); });
     EXPECT_EQ(d.Windows().RunModal(d.Dialog()), 7);
+}
+
+// The list widget shows every item as it was added, in order, whether it came while the
+// dialog was hidden or on screen: many short names, and names far longer than the rest.
+TEST(QtWindowSystem, ListWidgetShowsItemsAsAdded)
+{
+    std::vector<std::string> added{"a", "b", "c"}; // the driver's own, added before the show
+    for (int i = 0; i < 3000; ++i)
+        added.push_back("Generated tank " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 90), 'x'));
+    added.insert(added.begin() + 1500, std::string(70000, 'L'));
+    added.push_back("caf\xE9");
+
+    QtDriver d;
+    const platform::WindowHandle list = d.Control(contract::kList);
+    for (std::size_t i = 3; i < added.size(); ++i)
+        EXPECT_EQ(d.Windows().ListAddString(list, added[i]), static_cast<int>(i));
+
+    auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), static_cast<int>(added.size()));
+    ASSERT_EQ(d.Windows().ListGetCount(list), box->count());
+    for (int i = 0; i + 1 < box->count(); ++i) {
+        ASSERT_EQ(d.Windows().ListGetText(list, i), added[static_cast<std::size_t>(i)]) << "item " << i;
+        ASSERT_EQ(box->itemText(i), QString::fromStdString(added[static_cast<std::size_t>(i)])) << "item " << i;
+    }
+    EXPECT_EQ(box->itemText(box->count() - 1), QString::fromUtf8("caf\xC3\xA9"));
 }
 
 TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)

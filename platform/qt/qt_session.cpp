@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "qt_window_system.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::qt {
+
+namespace {
+
+const char* Named(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value ? value : nullptr;
+}
+
+// Ends the process, saying in one line why no window can be opened and what to do instead.
+[[noreturn]] void EndForWantOfDisplay()
+{
+    const char* display = Named("DISPLAY");
+    const std::string line =
+        display ? std::string("Reefwise cannot open the display \"") + display +
+                      "\"; without a desktop, start it with: xvfb-run ./run\n"
+                : std::string("Reefwise needs a desktop to show its window; without one, start it with: xvfb-run ./run\n");
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // The toolkit is half started and the fatal message's caller would abort on return;
+    // nothing of the program's own is open yet, so there is nothing to wind down.
+    std::_Exit(1);
+}
+
+// The toolkit's messages while it starts. Where the display cannot be reached, it tells so
+// in a fatal message and would then abort the process; the start turns that into the one
+// line above. What else it says meanwhile is held back, so a failed start prints nothing
+// more, and passed on as it was once the start has succeeded.
+struct HeldMessage {
+    QtMsgType type;
+    std::optional<std::string> file, function, category; // the toolkit may leave any out
+    int line;
+    QString text;
+};
+
+std::optional<std::string> Kept(const char* text)
+{
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+const char* Given(const std::optional<std::string>& text)
+{
+    return text ? text->c_str() : nullptr;
+}
+
+struct StartMessages {
+    std::mutex lock;
+    bool starting = false;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+
+StartMessages& Start()
+{
+    static StartMessages messages; // the toolkit's message hook takes no context of its own
+    return messages;
+}
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    StartMessages& start = Start();
+    std::unique_lock hold(start.lock);
+    if (!start.starting) { // another thread's message, reaching the hook as it is taken down
+        const QtMessageHandler previous = start.previous;
+        hold.unlock();
+        previous(type, context, text);
+        return;
+    }
+    if (type == QtFatalMsg)
+        EndForWantOfDisplay();
+    start.held.push_back({type, Kept(context.file), Kept(context.function), Kept(context.category), context.line, text});
+}
+
+} // namespace
+
+QtSession::QtSession(const char* programName) : m_programName(programName ? programName : "reefwise")
+{
+    // Without any display named the toolkit cannot even try; saying so needs no connection.
+    if (!Named("QT_QPA_PLATFORM") && !Named("WAYLAND_DISPLAY") && !Named("DISPLAY"))
+        EndForWantOfDisplay();
+    m_argv[0] = m_programName.data();
+
+    StartMessages& start = Start();
+    {
+        const std::lock_guard hold(start.lock);
+        start.starting = true;
+        start.previous = qInstallMessageHandler(HoldStartMessage);
+    }
+    m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard hold(start.lock);
+        start.starting = false;
+        qInstallMessageHandler(start.previous);
+        held.swap(start.held);
+    }
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(Given(message.file), message.line, Given(message.function),
+                                         Given(message.category));
+        qt_message_output(message.type, context, message.text);
+    }
+
+    // Dialogs are hidden and destroyed by the framework, never closed by the toolkit.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("reefwise"));
+}
+
+QtSession::~QtSession() = default;
+
+} // namespace platform::qt
