@@ -20,10 +20,11 @@ public:
     CTank& operator=(CTank&&) noexcept = default;
     ~CTank() override = default;
 
-    // Takes the values if the name is not empty and all four numbers are greater than zero
-    // (a not-a-number is not greater than zero either, so a filled record always holds four
-    // positive numbers). Otherwise returns FALSE and leaves the record as it was. The name
-    // is stored exactly as passed.
+    // Takes the values if the name is not empty, all four numbers are greater than zero (a
+    // not-a-number is not greater than zero either) and length, width and height are finite.
+    // An infinite size would show as "inf" in the dimension boxes, which no reading of them
+    // accepts, so choosing such a tank would lock the window's Exit. Otherwise returns FALSE
+    // and leaves the record as it was. The name is stored exactly as passed.
     BOOL Set(const char* name, double length, double width, double height, double reserved);
 
     CString GetName() const { return m_strName; }

@@ -336,7 +336,7 @@ bool ParseNumberText(std::string_view text, double& value)
     const char first = *p;
     const char* end = p;
     const double number = StrToD(p, &end);
-    if (number == 0 && first != '0')
+    if ((number == 0 && first != '0') || std::isinf(number))
         return false;
     while (IsBlank(*end))
         ++end;

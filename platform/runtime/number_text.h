@@ -34,7 +34,9 @@ double StrToD(const char* text, const char** end);
 // The dimension boxes' rule for reading typed text as a number: the first 31 characters
 // only, blanks (space, tab) around one decimal number allowed, a zero refused unless its
 // first character is the digit '0' (so "", "-0", ".0" and underflow are refused), anything
-// after the number refused. Returns false when refused and leaves value alone.
+// after the number refused. A number too large for a double is refused too: its infinity
+// would show as "inf", which the next reading of the box could only refuse. Returns false
+// when refused and leaves value alone.
 bool ParseNumberText(std::string_view text, double& value);
 
 } // namespace runtime

@@ -79,8 +79,6 @@ struct CatalogCase {
     friend void PrintTo(const CatalogCase& c, std::ostream* out) { *out << c.name; }
 };
 
-const double kInf = INFINITY;
-
 const CatalogCase kCatalogCases[] = {
     {"EmptyFile", "", {}},
     {"BlankAndCommentLines", "\n   \n\t\v\f\r\n# comment\n   # indented\n\t#tab\n\r#cr\n#,1,2,3,4\n", {}},
@@ -108,8 +106,10 @@ const CatalogCase kCatalogCases[] = {
     {"SameNameTwice", "A,1,2,3,4\nA,5,6,7,8\n", {{"A", 1, 2, 3}, {"A", 5, 6, 7}}},
     {"ExponentLetters", "A,1e1,2.5E+1,1d1,1D-1\n", {{"A", 10, 25, 10}}},
     {"NoHexadecimalOrWords", "A,0x10,2,3,4\nB,inf,2,3,4\nC,nan,2,3,4\nD,1,infinity,3,4\n", {}},
-    // No upper bound: a number too large for a double is infinite and accepted.
-    {"OverflowIsInfinite", "A,1e999,2,3,4\n", {{"A", kInf, 2, 3}}},
+    // A size too large for a double is infinite and refused; the unread fifth value has no
+    // upper bound.
+    {"OverflowingSizeIsRefused", "A,1e999,2,3,4\nB,1,1e999,3,4\nC,1,2,1e999,4\nD,1,2,3,1e999\n",
+     {{"D", 1, 2, 3}}},
     {"CtrlZEndsTheText", "A,1,2,3,4\n\x1a" "B,5,6,7,8\n", {{"A", 1, 2, 3}}},
     {"CtrlZInsideALine", "A,1,2,3,4\x1a" "B,5,6,7,8\nC,1,2,3,4\n", {{"A", 1, 2, 3}}},
     {"CrInsideLineIsOrdinary", "A\rB,1,2,3,4\nC,1,2,3,4\r\r\n", {{"A\rB", 1, 2, 3}, {"C", 1, 2, 3}}},

@@ -66,6 +66,9 @@ TEST(Tank, RefusalChangesNothing)
         {"negative zero", "B", -0.0, 6, 7, 8},
         {"not a number", "B", 5, nan, 7, 8},
         {"infinitely negative", "B", 5, 6, -INFINITY, 8},
+        {"infinite length", "B", INFINITY, 6, 7, 8},
+        {"infinite width", "B", 5, INFINITY, 7, 8},
+        {"infinite height", "B", 5, 6, INFINITY, 8},
     };
     for (const auto& r : refused) {
         CTank filled;

@@ -238,12 +238,14 @@ TEST(ParseNumberText, AcceptsOneDecimalNumberBetweenBlanks)
         {"000", true, 0.0},
         {"0e5", true, 0.0},
         {"3.14159265358979323846", true, 3.14159265358979323846},
-        {"1e400", true, kInf},  // the conversion gives infinity and nothing refuses it
         // A zero is refused unless it is written starting with the digit 0.
         {"-0", false, 0},
         {"+0", false, 0},
         {".0", false, 0},
         {"1e-400", false, 0},  // underflows to zero
+        // Overflows to infinity: the box would show "inf", which no pull reads back.
+        {"1e400", false, 0},
+        {"-1e400", false, 0},
         {"", false, 0},
         {"   ", false, 0},
         {"abc", false, 0},
