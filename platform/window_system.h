@@ -17,9 +17,9 @@
 // against each of them):
 // - CreateDialogWindow builds the window and its controls in template order, invisible.
 // - Tab and Shift+Tab move the focus among visible, enabled tab stops in template order.
-// - A label's or group box's mnemonic (Alt+letter)
-//   focuses the next control in template order that can take the focus; a
-//   button's mnemonic clicks it (a radio button is checked, then clicked).
+// - A label's or group box's mnemonic (Alt+letter) focuses the control directly after it in
+//   template order; when that control cannot take the focus (disabled or hidden), nothing
+//   happens. A button's mnemonic clicks it (a radio button is checked, then clicked).
 // - Enter sends the command of the focused push button, or else of the default push button
 //   (IDOK when there is none); Enter in a multi-line edit that wants it goes to that edit.
 //   Escape sends IDCANCEL. The close box and Alt+F4 send the system command SC_CLOSE.

@@ -365,9 +365,10 @@ void UserDriver::PressAlt(char letter)
         switch (c->control->kind) {
         case ControlKind::StaticText:
         case ControlKind::GroupBox:
-            for (std::size_t j = i + 1; j < children.size(); ++j)
-                if (m_windows.CanTakeFocus(children[j]))
-                    return m_windows.FocusControl(children[j], true);
+            // A caption names the control right after it and no other: when that one cannot
+            // take the focus, the key does nothing rather than land on another caption's.
+            if (i + 1 < children.size() && m_windows.CanTakeFocus(children[i + 1]))
+                m_windows.FocusControl(children[i + 1], true);
             return;
         case ControlKind::PushButton:
         case ControlKind::DefPushButton:

@@ -3,6 +3,7 @@
 #include "qt_window_system.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,21 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
     start.held.push_back({type, Kept(context.file), Kept(context.function), Kept(context.category), context.line, text});
 }
 
+// The desktop's style, except that a drop-down list opens as an ordinary list of a few rows
+// that scrolls, never as a menu as tall as the screen with only scroll arrows, whose middle
+// a mouse cannot reach in a long catalogue.
+class ScrollingListStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 QtSession::QtSession(const char* programName) : m_programName(programName ? programName : "reefwise")
@@ -116,6 +132,9 @@ QtSession::QtSession(const char* programName) : m_programName(programName ? prog
 
     // Dialogs are hidden and destroyed by the framework, never closed by the toolkit.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any widget exists, so none is polished twice; the style the desktop (or the
+    // user's override) chose stays underneath, and the application owns the wrapper.
+    QApplication::setStyle(new ScrollingListStyle(QApplication::style()));
     QGuiApplication::setDesktopFileName(QStringLiteral("reefwise"));
 }
 

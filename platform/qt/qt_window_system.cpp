@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -272,6 +273,7 @@ public:
     bool HandleKey(WindowHandle dialog, QKeyEvent* key, bool onlyClaim);
     void MoveFocus(WindowHandle dialog, bool backward);
     void FocusByDialogManager(WindowHandle control, Qt::FocusReason reason);
+    static void GiveProgramFocus(QWidget* control);
     bool PressMnemonic(WindowHandle dialog, char letter, bool perform);
     void ClickRadio(WindowHandle radio);
     void MoveInRadioGroup(WindowHandle radio, bool backward);
@@ -279,6 +281,7 @@ public:
     bool CanTakeFocus(WindowHandle control);
     WindowHandle FocusedControl(WindowHandle dialog);
     void NoteFocus(QWidget* now);
+    void ShowDefaultButton(const Window& dialog, WindowHandle focusedButton);
     void OpenSystemMenu(WindowHandle dialog, const QPoint& where);
 
     // Events, sent only when someone listens.
@@ -378,22 +381,41 @@ private:
 // A drop-down list, whose size the dialog template fixes. Its size hints are those of an
 // empty list, taken once when it is made, so no measuring ever reads the items (a catalogue
 // can hold many thousand, each made into text to be measured); its popup lays the rows out
-// as one height, for the same reason.
+// as one height, for the same reason. The popup is a list of the toolkit's usual few rows
+// (the session's style keeps it from growing as tall as the screen), with a scroll bar when
+// the template asks for one, so a mouse reaches any item of a long catalogue.
 class ListBox final : public QComboBox {
 public:
-    explicit ListBox(QWidget* parent) : QComboBox(parent), m_emptyHint(QComboBox::sizeHint()) {}
+    ListBox(QWidget* parent, bool scrollBar)
+        : QComboBox(parent), m_emptyHint(QComboBox::sizeHint()), m_scrollBar(scrollBar)
+    {
+    }
 
     QSize sizeHint() const override { return m_emptyHint; }
     QSize minimumSizeHint() const override { return m_emptyHint; }
     void showPopup() override
     {
-        if (auto* rows = qobject_cast<QListView*>(view()))
+        if (auto* rows = qobject_cast<QListView*>(view())) {
             rows->setUniformItemSizes(true);
+            rows->setVerticalScrollBarPolicy(m_scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        }
         QComboBox::showPopup();
+    }
+
+protected:
+    // The wheel turned over a list on the way to somewhere else must not choose a tank: only
+    // the list with the focus takes it.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
     }
 
 private:
     QSize m_emptyHint;
+    bool m_scrollBar;
 };
 
 // The help window: a rich-text viewer that follows links between topics of its file.
@@ -510,7 +532,7 @@ QWidget* QtWindowSystem::Impl::CreateControl(const DialogTemplate& dialog, std::
         break;
     }
     case ControlKind::DropDownList: {
-        auto* list = new ListBox(parent);
+        auto* list = new ListBox(parent, control.vscroll);
         list->setEditable(false);
         items = new ItemListModel(list);
         list->setModel(items);
@@ -563,14 +585,10 @@ void QtWindowSystem::Impl::LinkLabels(Window& dialog)
     for (std::size_t i = 0; i < controls.size(); ++i) {
         Window& control = *Find(controls[i]);
         const ControlKind kind = control.control->kind;
-        if (kind == ControlKind::StaticText && !control.control->noPrefix) {
-            for (std::size_t k = i + 1; k < controls.size(); ++k) {
-                const Window& next = *Find(controls[k]);
-                if (TakesFocus(next.control->kind)) {
-                    static_cast<QLabel*>(control.widget.data())->setBuddy(next.widget);
-                    break;
-                }
-            }
+        if (kind == ControlKind::StaticText && !control.control->noPrefix && i + 1 < controls.size()) {
+            const Window& next = *Find(controls[i + 1]);
+            if (TakesFocus(next.control->kind))
+                static_cast<QLabel*>(control.widget.data())->setBuddy(next.widget);
         }
         SetTextOf(control, control.control->text);
         const bool namedByNeighbour = IsEditKind(kind) || kind == ControlKind::DropDownList;
@@ -886,9 +904,25 @@ WindowHandle QtWindowSystem::Impl::FocusedControl(WindowHandle dialog)
 void QtWindowSystem::Impl::NoteFocus(QWidget* now)
 {
     const WindowHandle control = HandleOf(now);
-    if (const Window* window = FindControl(control)) {
-        if (Window* dialog = Find(window->parentOrOwner))
-            dialog->focus = control;
+    const Window* window = FindControl(control);
+    Window* dialog = window ? Find(window->parentOrOwner) : nullptr;
+    if (!dialog)
+        return; // the focus went to another window; each dialog keeps its look meanwhile
+    dialog->focus = control;
+    ShowDefaultButton(*dialog, IsPushKind(window->control->kind) ? control : 0);
+}
+
+// The button drawn as the default is the one Enter presses: the focused push button, or
+// else the template's default push button.
+void QtWindowSystem::Impl::ShowDefaultButton(const Window& dialog, WindowHandle focusedButton)
+{
+    for (const WindowHandle control : dialog.controls) {
+        const Window* button = FindControl(control);
+        if (!button || !IsPushKind(button->control->kind))
+            continue;
+        const bool pressedByEnter =
+            focusedButton ? control == focusedButton : button->control->kind == ControlKind::DefPushButton;
+        static_cast<QPushButton*>(button->widget.data())->setDefault(pressedByEnter);
     }
 }
 
@@ -912,6 +946,16 @@ void QtWindowSystem::Impl::MoveFocus(WindowHandle dialog, bool backward)
             return;
         }
     }
+}
+
+// The focus the program gives, the first one and the one back to a box the user must
+// correct, is drawn as a keyboard move's is: the desktop style draws a focus frame only in
+// a window marked as worked by keyboard, and the program's own moves never mark it.
+void QtWindowSystem::Impl::GiveProgramFocus(QWidget* control)
+{
+    control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    control->setFocus(Qt::OtherFocusReason);
+    control->update(); // a control that had the focus already gets its frame too
 }
 
 // The dialog manager's focus: an edit it moves into has all its text selected.
@@ -950,12 +994,10 @@ bool QtWindowSystem::Impl::PressMnemonic(WindowHandle dialog, char letter, bool 
         if (!perform)
             return true;
         if (caption) {
-            for (std::size_t k = i + 1; k < controls.size(); ++k) {
-                if (CanTakeFocus(controls[k])) {
-                    FocusByDialogManager(controls[k], Qt::ShortcutFocusReason);
-                    break;
-                }
-            }
+            // A caption names the control right after it and no other: when that one cannot
+            // take the focus, the key does nothing rather than land on another caption's.
+            if (i + 1 < controls.size() && CanTakeFocus(controls[i + 1]))
+                FocusByDialogManager(controls[i + 1], Qt::ShortcutFocusReason);
         } else if (control.kind == ControlKind::AutoRadioButton) {
             FocusByDialogManager(controls[i], Qt::ShortcutFocusReason);
             ClickRadio(controls[i]);
@@ -1235,7 +1277,7 @@ void QtWindowSystem::ShowWindow(WindowHandle window, bool visible)
     widget->raise();
     widget->activateWindow();
     if (const auto* focus = m->FindControl(entry->focus))
-        focus->widget->setFocus(Qt::OtherFocusReason);
+        Impl::GiveProgramFocus(focus->widget);
 }
 
 bool QtWindowSystem::IsVisible(WindowHandle window)
@@ -1271,11 +1313,13 @@ void QtWindowSystem::SetFocus(WindowHandle window)
     auto* entry = m->Find(window);
     if (!entry)
         return;
-    if (!entry->isDialog) {
-        if (auto* dialog = m->Find(entry->parentOrOwner))
-            dialog->focus = window;
+    if (entry->isDialog) {
+        entry->widget->setFocus(Qt::OtherFocusReason);
+        return;
     }
-    entry->widget->setFocus(Qt::OtherFocusReason);
+    if (auto* dialog = m->Find(entry->parentOrOwner))
+        dialog->focus = window;
+    Impl::GiveProgramFocus(entry->widget);
 }
 
 WindowHandle QtWindowSystem::GetFocus()
@@ -1553,9 +1597,15 @@ int QtWindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::s
         break;
     }
     box.setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    // The box takes the focus while it is open and gives it back when it closes, to the
+    // control of its owner (or of the window active before it) that had it; a window
+    // manager may or may not activate the owner again by itself.
+    const QPointer<QWidget> giveBackTo = ownerWindow ? ownerWindow->widget.data() : QApplication::activeWindow();
     m->m_boxes.push_back({&box, owner});
     const int answer = box.exec();
     m->m_boxes.pop_back();
+    if (giveBackTo && giveBackTo->isVisible())
+        giveBackTo->activateWindow();
     switch (answer) {
     case QMessageBox::Cancel: return kIdCancel;
     case QMessageBox::Yes: return kIdYes;

@@ -30,6 +30,10 @@ public:
     void Escape() override { m_user.PressEscape(); }
     void Click(int id) override { m_user.Click(id); }
     int FocusId() override { return m_user.FocusId(); }
+    void WhileModal(std::function<void()> step) override
+    {
+        m_user.Then([step = std::move(step)](UserDriver&) { step(); });
+    }
 
 private:
     HeadlessWindowSystem m_windows;

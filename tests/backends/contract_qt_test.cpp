@@ -8,10 +8,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <fstream>
@@ -74,6 +79,9 @@ public:
     }
     int FocusId() override
     {
+        // A window activated again, as after a modal run, gets its focus back through the
+        // event loop.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_windows->Widget(m_dialog)));
         const platform::WindowHandle focused = m_windows->HandleOf(QApplication::focusWidget());
         for (int i = 0; i < static_cast<int>(std::size(contract::kControls)); ++i) {
             if (m_windows->ControlAt(m_dialog, i) == focused)
@@ -81,9 +89,13 @@ public:
         }
         return 0;
     }
+    void WhileModal(std::function<void()> step) override { QTimer::singleShot(0, std::move(step)); }
+    // A key goes where the person's keyboard goes: to an open message box, else to the focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* target = QApplication::focusWidget();
+        QWidget* target = m_windows->OpenMessageBox();
+        if (!target)
+            target = QApplication::focusWidget();
         QTest::keyClick(target ? target : m_windows->Widget(m_dialog), key, modifiers);
     }
 
@@ -194,6 +206,106 @@ TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)
     EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
     EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
     EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0)); // quitting twice is fine
+}
+
+// A long list opens as a few rows with a scroll bar to drag, not as a menu the height of
+// the screen with only arrows to scroll by.
+TEST(QtWindowSystem, ListPopupIsAFewRowsWithAScrollBar)
+{
+    QtDriver d;
+    const platform::WindowHandle list = d.Control(contract::kList);
+    for (int i = 0; i < 3000; ++i)
+        d.Windows().ListAddString(list, "Generated tank " + std::to_string(i));
+    auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(box->view()->verticalScrollBar()->isVisible());
+    const int rows = box->view()->viewport()->height() / std::max(1, box->view()->sizeHintForRow(0));
+    EXPECT_GT(rows, 1);
+    EXPECT_LE(rows, box->maxVisibleItems());
+    box->hidePopup();
+    EXPECT_TRUE(d.Events().commands.empty());
+}
+
+// Enter presses the focused push button, else the template's default one; that button, and
+// only that one, is drawn as the default.
+TEST(QtWindowSystem, TheButtonEnterPressesIsDrawnAsTheDefault)
+{
+    QtDriver d;
+    const struct {
+        int focus;
+        int drawnDefault;
+    } cases[] = {
+        {contract::kGo, contract::kGo},
+        {contract::kName, contract::kOk}, // back to the template's when the focus leaves buttons
+        {contract::kOk, contract::kOk},
+        {contract::kGo, contract::kGo},
+        {contract::kList, contract::kOk},
+    };
+    for (const auto& c : cases) {
+        d.FocusOn(c.focus);
+        ASSERT_EQ(d.FocusId(), c.focus);
+        for (const int button : {contract::kOk, contract::kGo, contract::kOff}) {
+            const auto* push = qobject_cast<QPushButton*>(d.Qt().Widget(d.Control(button)));
+            ASSERT_NE(push, nullptr);
+            EXPECT_EQ(push->isDefault(), button == c.drawnDefault) << "focus on " << c.focus << ", button " << button;
+        }
+    }
+}
+
+// The style draws a focus frame only where it is told the focus is a keyboard user's.
+bool DrawnWithFocusFrame(const QWidget* control)
+{
+    QStyleOption option;
+    option.initFrom(control);
+    return option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_KeyboardFocusChange);
+}
+
+// The focus the program gives shows as a keyboard move's does: the first one as the window
+// opens, and the one back to a refused box once its message box is gone.
+TEST(QtWindowSystem, TheFocusTheProgramGivesIsDrawn)
+{
+    QtWindowSystem windows(kNoResources);
+    const platform::WindowHandle dialog = windows.CreateDialogWindow(contract::kDialog, 0);
+    const auto control = [&](int index) { return windows.ControlAt(dialog, index); };
+    windows.SetFocus(control(1)); // Name, before the window shows
+    windows.ShowWindow(dialog, true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Widget(dialog)));
+    EXPECT_TRUE(DrawnWithFocusFrame(windows.Widget(control(1))));
+
+    QTimer::singleShot(0, [&] { QTest::keyClick(windows.OpenMessageBox(), Qt::Key_Return); });
+    windows.MessageBox(dialog, "Please enter a number.", "Contract", platform::MessageBoxIcon::Exclamation,
+                       platform::MessageBoxButtons::Ok);
+    windows.SetFocus(control(3)); // Size, the box refused
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Widget(dialog)));
+    EXPECT_TRUE(DrawnWithFocusFrame(windows.Widget(control(3))));
+    windows.DestroyWindow(dialog);
+}
+
+// The wheel turned over a list on the way elsewhere changes nothing; over the list with the
+// focus it moves the selection as choosing an item does.
+TEST(QtWindowSystem, OnlyTheFocusedListTakesTheWheel)
+{
+    QtDriver d;
+    const platform::WindowHandle list = d.Control(contract::kList);
+    QWidget* widget = d.Qt().Widget(list);
+    d.Windows().ListSetSelection(list, 1);
+    const auto turnDown = [widget] {
+        const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+        QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    };
+    d.FocusOn(contract::kName);
+    turnDown();
+    EXPECT_EQ(d.Windows().ListGetSelection(list), 1);
+    EXPECT_TRUE(d.Events().commands.empty());
+    d.FocusOn(contract::kList);
+    turnDown();
+    EXPECT_EQ(d.Windows().ListGetSelection(list), 2);
+    EXPECT_EQ(d.Events().commands, (std::vector<contract::Command>{{contract::kList, platform::kNotifySelChange}}));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ inline const ControlTemplate kControls[] = {
     {.id = kOk, .kind = ControlKind::DefPushButton, .text = "&OK", .x = 4, .y = 80, .cx = 40, .cy = 14, .tabStop = true, .group = true},
     {.id = kGo, .kind = ControlKind::PushButton, .text = "&Go", .x = 48, .y = 80, .cx = 40, .cy = 14, .tabStop = true},
     {.id = kOff, .kind = ControlKind::PushButton, .text = "&Off", .x = 92, .y = 80, .cx = 40, .cy = 14, .tabStop = true, .disabled = true},
-    {.id = kList, .kind = ControlKind::DropDownList, .x = 136, .y = 80, .cx = 70, .cy = 50, .tabStop = true},
+    {.id = kList, .kind = ControlKind::DropDownList, .x = 136, .y = 80, .cx = 70, .cy = 50, .tabStop = true, .vscroll = true},
 };
 
 inline const platform::DialogTemplate kDialog = {
@@ -79,6 +79,8 @@ public:
     virtual void Escape() = 0;
     virtual void Click(int id) = 0;
     virtual int FocusId() = 0;
+    // Has the next modal run (a dialog's, or a message box) do step once it is under way.
+    virtual void WhileModal(std::function<void()> step) = 0;
 
     platform::WindowHandle Control(int id)
     {
@@ -139,6 +141,35 @@ inline const std::vector<Scenario>& Scenarios()
         {"a group box's mnemonic focuses its first control, a radio button that is no tab stop",
          [](W& d) { d.FocusOn(kName); d.Alt('U'); }, {},
          [](W& d) { EXPECT_EQ(d.FocusId(), kInch); }},
+        // The caption names that one control: a wander on would land on another caption's
+        // control, or on a radio button whose arrow keys then switch it.
+        {"a caption's mnemonic does nothing while the control right after it cannot take the focus",
+         [](W& d) {
+             struct Case {
+                 const char* name;
+                 int unavailable; // disabled, or hidden when negative
+                 char letter;
+             };
+             const Case cases[] = {
+                 {"disabled edit, a disabled one after it", kSize, 'S'},
+                 {"hidden edit", -kName, 'N'},
+                 {"disabled first radio button of a group box", kInch, 'U'},
+             };
+             for (const Case& c : cases) {
+                 SCOPED_TRACE(c.name);
+                 const int id = c.unavailable < 0 ? -c.unavailable : c.unavailable;
+                 if (c.unavailable < 0)
+                     d.Windows().ShowWindow(d.Control(id), false);
+                 else
+                     d.Windows().EnableWindow(d.Control(id), false);
+                 d.FocusOn(kGo);
+                 d.Alt(c.letter);
+                 EXPECT_EQ(d.FocusId(), kGo);
+                 d.Windows().ShowWindow(d.Control(id), true);
+                 d.Windows().EnableWindow(d.Control(id), true);
+             }
+         },
+         {}, [](W& d) { EXPECT_FALSE(d.Checked(kInch) || d.Checked(kMetre)); }},
         {"a push button's mnemonic clicks it",
          [](W& d) { d.FocusOn(kName); d.Alt('G'); }, {{kGo, 0}}, {}},
         {"a disabled button's mnemonic is passed over for the next one with the letter",
@@ -179,6 +210,35 @@ inline const std::vector<Scenario>& Scenarios()
         {"Enter in a multi-line edit that wants it stays in the edit",
          [](W& d) { d.FocusOn(kNotes); d.Enter(); }, {},
          [](W& d) { EXPECT_EQ(d.FocusId(), kNotes); }},
+        {"a message box the dialog owns gives the focus back to its control when it closes",
+         [](W& d) {
+             d.FocusOn(kSize);
+             d.WhileModal([&d] { d.Escape(); });
+             EXPECT_EQ(d.Windows().MessageBox(d.Dialog(), "Please enter a number.", "Contract",
+                                              platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok),
+                       kOk);
+         },
+         {}, [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
+        // The steps the framework takes around a modal dialog it owns.
+        {"an owned modal dialog gives the focus back to its owner's control when it closes",
+         [](W& d) {
+             platform::WindowSystem& w = d.Windows();
+             d.FocusOn(kSize);
+             const platform::WindowHandle owner = d.Dialog();
+             const platform::WindowHandle owned = w.CreateDialogWindow(kDialog, owner);
+             ASSERT_NE(owned, 0u);
+             w.EnableWindow(owner, false);
+             w.SetFocus(w.ControlAt(owned, 1));
+             w.ShowWindow(owned, true);
+             w.SetActiveWindow(owned);
+             d.WhileModal([&w, owned] { w.EndModal(owned, kCancel); });
+             EXPECT_EQ(w.RunModal(owned), kCancel);
+             w.ShowWindow(owned, false);
+             w.EnableWindow(owner, true);
+             w.SetActiveWindow(owner);
+             w.DestroyWindow(owned);
+         },
+         {}, [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
         {"Escape sends IDCANCEL",
          [](W& d) { d.FocusOn(kNotes); d.Escape(); }, {{kCancel, 0}}, {}},
         {"a mouse click on a push button sends its command",
