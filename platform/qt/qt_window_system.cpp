@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -194,6 +195,7 @@ public:
         std::optional<int> endedEarly; // EndModal before RunModal
         const IconResource* bigIcon = nullptr;
         const IconResource* smallIcon = nullptr;
+        bool iconsPending = false; // set while not yet shown; handed over just after it is
         // Text as the framework last set it, returned byte for byte while what the control
         // shows is still exactly that text.
         std::string bytes;
@@ -311,6 +313,8 @@ public:
     const QPixmap& Picture(const IconImage& image);
     const IconImage* ImageOfSize(const IconResource* icon, int size) const;
     QIcon WindowIcon(const Window& dialog);
+    void ApplyIcons(Window& dialog);
+    void Shown(WindowHandle dialog);
 
     void FlushItems(Window& list);
     void FlushAllItems(Window& dialog);
@@ -353,6 +357,11 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        m_windows.Shown(m_handle);
+    }
     void paintEvent(QPaintEvent* event) override
     {
         if (!m_windows.Paint(m_handle, this))
@@ -470,6 +479,12 @@ WindowHandle QtWindowSystem::Impl::Create(const DialogTemplate& dialog, WindowHa
         CreateControl(dialog, i, widget, handle);
     LinkLabels(*Find(handle));
     LayOut(*Find(handle));
+    // Shown or hidden once placed: a control shown before it has a size is first sized to
+    // its contents by the toolkit, a measuring whose result the layout throws away.
+    for (const WindowHandle control : entry.controls) {
+        const Window& placed = *Find(control);
+        placed.widget->setVisible(placed.control->visible);
+    }
     return handle;
 }
 
@@ -564,7 +579,6 @@ QWidget* QtWindowSystem::Impl::CreateControl(const DialogTemplate& dialog, std::
 
     widget->setFocusPolicy(TakesFocus(control.kind) ? Qt::StrongFocus : Qt::NoFocus);
     widget->setEnabled(!control.disabled);
-    widget->setVisible(control.visible);
 
     Window& entry = m_windows[handle];
     entry.parentOrOwner = dialogHandle;
@@ -611,6 +625,9 @@ void QtWindowSystem::Impl::LinkLabels(Window& dialog)
 void QtWindowSystem::Impl::LayOut(Window& dialog)
 {
     constexpr int kMostWidening = 3; // in halves: at most one and a half times as wide
+    // Measured as they will be drawn: the style may change a control's font or margins as
+    // it polishes it, which it does to the dialog and all its controls at once.
+    dialog.widget->ensurePolished();
     int baseX = dialog.baseX;
     for (const WindowHandle handle : dialog.controls) {
         const Window& control = *Find(handle);
@@ -1130,6 +1147,25 @@ QIcon QtWindowSystem::Impl::WindowIcon(const Window& dialog)
     return icon;
 }
 
+void QtWindowSystem::Impl::ApplyIcons(Window& dialog)
+{
+    dialog.iconsPending = false;
+    dialog.widget->setWindowIcon(WindowIcon(dialog));
+}
+
+// However the window is first shown (ShowWindow, RunModal, Restore, Minimize), its icons
+// follow from the event loop, once the request to map it has gone out.
+void QtWindowSystem::Impl::Shown(WindowHandle dialog)
+{
+    const Window* window = FindDialog(dialog);
+    if (!window || !window->iconsPending)
+        return;
+    QTimer::singleShot(0, window->widget.data(), [this, dialog] {
+        if (Window* still = FindDialog(dialog); still && still->iconsPending)
+            ApplyIcons(*still);
+    });
+}
+
 // Items reach the widget in batches: a catalogue of many thousand names is handed over in
 // one step when the window shows, instead of one insertion each.
 void QtWindowSystem::Impl::FlushItems(Window& list)
@@ -1421,7 +1457,12 @@ void QtWindowSystem::SetIcon(WindowHandle window, bool big, const IconResource* 
     if (!entry)
         return;
     (big ? entry->bigIcon : entry->smallIcon) = icon;
-    entry->widget->setWindowIcon(m->WindowIcon(*entry));
+    // Decoding the pictures and handing them to the window manager is no part of putting
+    // the window on the screen: a window not yet shown gets them just after it first is.
+    if (entry->widget->isVisible())
+        m->ApplyIcons(*entry);
+    else
+        entry->iconsPending = true;
 }
 
 void QtWindowSystem::AppendSystemMenuSeparator(WindowHandle window)

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -309,3 +311,32 @@ TEST(QtWindowSystem, OnlyTheFocusedListTakesTheWheel)
 }
 
 } // namespace
+
+// Icons given to a hidden window reach it once it is on screen; icons given to a window on
+// screen apply at once.
+TEST(QtWindowSystem, WindowIconsArriveWhenShownAndAtOnceAfterwards)
+{
+    static constexpr const char* kBlue[] = {"2 2 1 1", "a c #2060D0", "aa", "aa"};
+    static constexpr const char* kRed[] = {"2 2 1 1", "a c #D02020", "aa", "aa"};
+    static constexpr platform::IconImage kBlueImages[] = {{2, 2, kBlue}};
+    static constexpr platform::IconImage kRedImages[] = {{2, 2, kRed}};
+    static constexpr platform::IconResource kBlueIcon{1, kBlueImages};
+    static constexpr platform::IconResource kRedIcon{2, kRedImages};
+    const auto colourOf = [](const QWidget* window) {
+        return window->windowIcon().pixmap(2, 2).toImage().pixel(0, 0) & 0xFFFFFFu;
+    };
+
+    QtWindowSystem windows(kNoResources);
+    const platform::WindowHandle dialog = windows.CreateDialogWindow(contract::kDialog, 0);
+    QWidget* window = windows.Widget(dialog);
+    windows.SetIcon(dialog, true, &kBlueIcon);
+    windows.SetIcon(dialog, false, &kBlueIcon);
+    windows.ShowWindow(dialog, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }));
+    EXPECT_EQ(colourOf(window), 0x2060D0u);
+
+    windows.SetIcon(dialog, true, &kRedIcon);
+    windows.SetIcon(dialog, false, &kRedIcon);
+    EXPECT_EQ(colourOf(window), 0xD02020u);
+    windows.DestroyWindow(dialog);
+}
