@@ -24,6 +24,23 @@ using namespace exactness;
 
 using reference::CLibraryStrToD;
 
+// StrToD against glibc's strtod on one text: the same bits and the same end.
+class AgreesWithCLibrary {
+public:
+    void Check(const std::string& text)
+    {
+        std::ptrdiff_t expected_used = 0;
+        const double expected = CLibraryStrToD(text, expected_used);
+        const char* end = nullptr;
+        const double actual = runtime::StrToD(text.c_str(), &end);
+        m_values.Check(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected), expected);
+        m_used.Check(end - text.c_str(), expected_used, expected);
+    }
+
+private:
+    MismatchLog m_values{"StrToD value"}, m_used{"StrToD end"};
+};
+
 class TextMaker {
 public:
     explicit TextMaker(std::uint64_t seed) : m_random(seed) {}
@@ -139,15 +156,10 @@ private:
 TEST(StrToDExactness, AgreesWithTheCLibraryOnRandomTexts)
 {
     TextMaker maker(4242);
-    MismatchLog values("StrToD value"), used("StrToD end");
+    AgreesWithCLibrary agrees;
     for (int i = 0; i < Count(400000); ++i) {
         const std::string text = maker.Next();
-        std::ptrdiff_t expected_used = 0;
-        const double expected = CLibraryStrToD(text, expected_used);
-        const char* end = nullptr;
-        const double actual = runtime::StrToD(text.c_str(), &end);
-        values.Check(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected), expected);
-        used.Check(end - text.c_str(), expected_used, expected);
+        agrees.Check(text);
     }
 }
 
@@ -171,15 +183,9 @@ TEST(StrToDExactness, ShortDecimalsAtTheExactLimits)
         "2.718281828459045", "1.7976931348623157e22", "4.9e-22", "5e-324", "1e-320",
         "8.98846567431158e307", "0.000123d4", "-12.5D-3", "+7.", ".5", "-.25e1",
     };
-    MismatchLog values("StrToD value"), used("StrToD end");
-    for (const char* text : texts) {
-        std::ptrdiff_t expected_used = 0;
-        const double expected = CLibraryStrToD(text, expected_used);
-        const char* end = nullptr;
-        const double actual = runtime::StrToD(text, &end);
-        values.Check(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected), expected);
-        used.Check(end - text, expected_used, expected);
-    }
+    AgreesWithCLibrary agrees;
+    for (const char* text : texts)
+        agrees.Check(text);
 
     // Random digit strings of 1 to 21 digits, a point anywhere in them or none, and an
     // exponent that moves the value across the exact powers of ten.
@@ -202,12 +208,7 @@ TEST(StrToDExactness, ShortDecimalsAtTheExactLimits)
         text += digits;
         if (random() % 2 == 0)
             text += "eEdD"[random() % 4] + std::to_string(static_cast<int>(random() % 61) - 30);
-        std::ptrdiff_t expected_used = 0;
-        const double expected = CLibraryStrToD(text, expected_used);
-        const char* end = nullptr;
-        const double actual = runtime::StrToD(text.c_str(), &end);
-        values.Check(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected), expected);
-        used.Check(end - text.c_str(), expected_used, expected);
+        agrees.Check(text);
     }
 }
 
