@@ -21,7 +21,8 @@ bool IsLeadingBlank(char c)
 // in the line's last place is no separator; it is also the line's last comma.
 const char* NextSeparator(const char* field)
 {
-    const char* const comma = std::strchr(field, ',');
+    // After a number the separator is most often the very next character.
+    const char* const comma = *field == ',' ? field : std::strchr(field, ',');
     return comma && comma[1] != '\0' ? comma : nullptr;
 }
 

@@ -19,12 +19,21 @@ constexpr std::size_t kFileBufferSize = 64 * 1024;
 static_assert(kFileBufferSize > LineReader::kMaxLineBufferSize + 1);
 constexpr char kCtrlZ = 26;
 
+// The first Ctrl-Z in [from, end), or end when there is none.
+const char* FindCtrlZ(const char* from, const char* end)
+{
+    if (from == end)
+        return end;
+    const void* const found = std::memchr(from, kCtrlZ, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+}
+
 } // namespace
 
 LineReader::LineReader() = default;
 
 LineReader::LineReader(std::string_view bytes)
-    : m_next(bytes.data()), m_end(bytes.data() + bytes.size())
+    : m_next(bytes.data()), m_end(bytes.data() + bytes.size()), m_ctrlZ(FindCtrlZ(m_next, m_end))
 {
 }
 
@@ -44,7 +53,7 @@ void LineReader::Close()
 bool LineReader::Open(const char* path)
 {
     Close();
-    m_next = m_end = nullptr;
+    m_next = m_end = m_ctrlZ = nullptr;
     m_textEnded = false;
     if (!path)
         return false;
@@ -62,7 +71,7 @@ bool LineReader::Open(const char* path)
         m_buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize); // no need to zero it
     m_fd = fd;
     m_fileEnded = false;
-    m_next = m_end = m_buffer.get();
+    m_next = m_end = m_ctrlZ = m_buffer.get();
     return true;
 }
 
@@ -72,6 +81,8 @@ void LineReader::FillAtLeast(std::size_t count)
     if (m_fileEnded || available >= count)
         return;
     // Only a file source gets here, so m_next points into m_buffer.
+    const std::size_t ctrlZOffset = static_cast<std::size_t>(m_ctrlZ - m_next);
+    const bool ctrlZInView = ctrlZOffset < available;
     std::memmove(m_buffer.get(), m_next, available);
     m_next = m_buffer.get();
     while (available < count && !m_fileEnded) {
@@ -84,6 +95,8 @@ void LineReader::FillAtLeast(std::size_t count)
             Close(); // the end of the file, or a read error, which counts as the end
     }
     m_end = m_next + available;
+    // Only the bytes just read can hold the first Ctrl-Z, unless one was in view already.
+    m_ctrlZ = ctrlZInView ? m_next + ctrlZOffset : FindCtrlZ(m_next + ctrlZOffset, m_end);
 }
 
 bool LineReader::GetLine(char* buffer, std::size_t size)
@@ -95,7 +108,8 @@ bool LineReader::GetLine(char* buffer, std::size_t size)
     const std::size_t limit = size - 1;
     // A full piece and a CR LF after it decide the piece; unless the file ends first, they
     // are all in the window now.
-    FillAtLeast(limit + 2);
+    if (static_cast<std::size_t>(m_end - m_next) < limit + 2)
+        FillAtLeast(limit + 2);
     const char* const start = m_next;
     const std::size_t available = static_cast<std::size_t>(m_end - start);
     if (available == 0) {
@@ -103,12 +117,13 @@ bool LineReader::GetLine(char* buffer, std::size_t size)
         return false;
     }
     std::size_t window = std::min(available, limit + 2);
-    const void* ctrlZ = std::memchr(start, kCtrlZ, window);
+    const std::size_t ctrlZOffset = static_cast<std::size_t>(m_ctrlZ - start);
+    const bool ctrlZ = ctrlZOffset < window;
     if (ctrlZ)
-        window = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - start);
+        window = ctrlZOffset;
     std::size_t taken = 0;    // characters of the piece
     std::size_t consumed = 0; // bytes the piece uses up, its line end included
-    const void* lineFeed = std::memchr(start, '\n', window);
+    const void* const lineFeed = std::memchr(start, '\n', window);
     if (lineFeed) {
         consumed = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1;
         taken = consumed >= 2 && start[consumed - 2] == '\r' ? consumed - 2 : consumed - 1;

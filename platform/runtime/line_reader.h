@@ -55,6 +55,10 @@ private:
     std::unique_ptr<char[]> m_buffer;
     const char* m_next = nullptr; // first unread byte
     const char* m_end = nullptr;  // one past the last byte read so far
+    // The first Ctrl-Z in [m_next, m_end), or m_end when there is none. Found once per
+    // buffer fill (once for bytes in memory), not once per line; reading stops at it, so
+    // m_next never passes it.
+    const char* m_ctrlZ = nullptr;
 };
 
 } // namespace runtime

@@ -133,7 +133,8 @@ bool IsDigit(char c)
 
 bool IsConversionSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // \t, \n, \v, \f and \r are the codes 9 to 13.
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 bool IsBlank(char c)
@@ -223,7 +224,60 @@ void AppendGeneral15(std::string& out, double value)
     }
 }
 
-double StrToD(const char* text, const char** end)
+namespace {
+
+bool IsExponentMarker(char c)
+{
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+// Appends the digits from p to value and moves p past them. value wraps past 2^64; callers
+// count the digits.
+void ReadDigits(const char*& p, std::uint64_t& value)
+{
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+        value = value * 10 + digit;
+}
+
+// The number at p (just past any sign) when it has the short form every catalogue number
+// has: digits with an optional '.', no exponent marker after them, at most
+// kExactIntegerDigits significant digits worth at most 2^53 and at most
+// kLargestExactPowerOfTen digits after the point. Its value is then integer / 10^(digits
+// after the point), one IEEE operation on two exact doubles: the correctly rounded result,
+// and the very operation ConvertDecimal ends in for such a text. Returns false, with
+// magnitude and end untouched, for any other text.
+bool ConvertShortDecimal(const char* p, double& magnitude, const char*& end)
+{
+    const char* const integer_start = p;
+    while (*p == '0')
+        ++p;
+    const char* first_significant = p;
+    std::uint64_t integer = 0;
+    ReadDigits(p, integer);
+    std::ptrdiff_t significant = p - first_significant;
+    std::ptrdiff_t digit_count = p - integer_start;
+    std::ptrdiff_t fraction_digits = 0;
+    if (*p == '.') {
+        const char* const fraction_start = ++p;
+        if (significant == 0)
+            while (*p == '0')
+                ++p; // zeros before the first significant digit only move the point
+        first_significant = p;
+        ReadDigits(p, integer);
+        significant += p - first_significant;
+        fraction_digits = p - fraction_start;
+        digit_count += fraction_digits;
+    }
+    if (digit_count == 0 || IsExponentMarker(*p) || significant > kExactIntegerDigits ||
+        integer > kLargestExactInteger || fraction_digits > kLargestExactPowerOfTen)
+        return false;
+    magnitude = static_cast<double>(integer) / kExactPowersOfTen[fraction_digits];
+    end = p;
+    return true;
+}
+
+// Any text from p, just past its blanks and sign.
+double ConvertDecimal(const char* text, const char* p, bool negative, const char** end)
 {
     // Digits past this many only tell whether the tail is zero; one sticky '1' stands for a
     // non-zero tail. A halfway point between two doubles has fewer than 770 significant
@@ -232,13 +286,6 @@ double StrToD(const char* text, const char** end)
     // An exponent this large already over- or underflows whatever digits precede it, and
     // clamping it keeps the sum with the digit count far from integer overflow.
     constexpr std::int64_t kExponentClamp = 1'000'000'000'000;
-
-    const char* p = text;
-    while (IsConversionSpace(*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
 
     char number[kKeptDigits + 32];
     number[0] = '0';
@@ -280,7 +327,7 @@ double StrToD(const char* text, const char** end)
             *end = text;
         return 0.0;
     }
-    if (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D') {
+    if (IsExponentMarker(*p)) {
         const char* q = p + 1;
         const bool negative_exponent = *q == '-';
         if (*q == '+' || *q == '-')
@@ -297,9 +344,10 @@ double StrToD(const char* text, const char** end)
         *end = p;
 
     double magnitude = 0.0;
-    // Short texts, such as every number a catalogue holds: with all kept digits in leading
-    // and the value leading x 10^power, both operands below are exact doubles, so the one
-    // IEEE multiplication or division rounds the exact decimal value once, to nearest.
+    // Short texts that ConvertShortDecimal leaves here for their exponent: with all kept
+    // digits in leading and the value leading x 10^power, both operands below are exact
+    // doubles, so the one IEEE multiplication or division rounds the exact decimal value
+    // once, to nearest.
     const std::int64_t power = scale - kept;
     if (kept > 0 && kept <= kExactIntegerDigits && leading <= kLargestExactInteger &&
         power >= -kLargestExactPowerOfTen && power <= kLargestExactPowerOfTen) {
@@ -320,6 +368,25 @@ double StrToD(const char* text, const char** end)
         if (std::from_chars(number, tail, magnitude).ec == std::errc::result_out_of_range)
             magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+double StrToD(const char* text, const char** end)
+{
+    const char* p = text;
+    while (IsConversionSpace(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    double magnitude = 0.0;
+    const char* number_end = nullptr;
+    if (!ConvertShortDecimal(p, magnitude, number_end))
+        return ConvertDecimal(text, p, negative, end);
+    if (end)
+        *end = number_end;
     return negative ? -magnitude : magnitude;
 }
 

@@ -120,6 +120,30 @@ TEST(LineReader, CrLfSplitAcrossBufferFills)
     }
 }
 
+// The reader looks for a Ctrl-Z once per buffer fill, not once per line, so one that sits
+// near a fill's edge, in view before a fill or read in by a later one, must still end the
+// text exactly where it stands. Lines are "abcd\n"; the Ctrl-Z replaces the byte at offset,
+// and a second one further on changes nothing.
+TEST(LineReader, CtrlZEndsTheTextWhereverTheBufferFillsFall)
+{
+    constexpr std::size_t kLineLength = 5;
+    std::string lines;
+    for (int i = 0; i < 30'000; ++i)
+        lines += "abcd\n";
+    for (const std::size_t offset : {0, 1, 4, 5, 65'436, 65'470, 65'534, 65'535, 65'536, 65'537,
+                                     65'600, 130'999, 131'072, 131'100}) {
+        std::string bytes = lines;
+        bytes[offset] = '\x1a';
+        bytes[bytes.size() - 3] = '\x1a';
+        std::vector<std::string> expected(offset / kLineLength, "abcd");
+        if (offset % kLineLength != 0)
+            expected.push_back(std::string("abcd").substr(0, offset % kLineLength));
+        TempDir dir;
+        EXPECT_EQ(PiecesOfFile(dir, bytes), expected) << "Ctrl-Z at " << offset;
+        EXPECT_EQ(PiecesOfBytes(bytes), expected) << "Ctrl-Z at " << offset;
+    }
+}
+
 // Whatever the bytes, a file reads exactly like the same bytes in memory, which are never
 // split into buffer fills.
 TEST(LineReader, FileReadsLikeMemory)
