@@ -15,6 +15,11 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 constexpr int kExitFailure = 1; // the catalogue cannot be opened, or output was lost
@@ -255,6 +260,12 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The bytes as they are: text mode would turn each LF into CR LF, and --crlf's CR LF
+    // into CR CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     int status = 0;
     try {
         status = Run(argc, argv);

@@ -19,6 +19,13 @@ constexpr std::size_t kFileBufferSize = 64 * 1024;
 static_assert(kFileBufferSize > LineReader::kMaxLineBufferSize + 1);
 constexpr char kCtrlZ = 26;
 
+#ifdef _WIN32
+// Binary mode: text mode would drop each CR and end the file at a Ctrl-Z on its own.
+constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+#endif
+
 // The first Ctrl-Z in [from, end), or end when there is none.
 const char* FindCtrlZ(const char* from, const char* end)
 {
@@ -57,7 +64,7 @@ bool LineReader::Open(const char* path)
     m_textEnded = false;
     if (!path)
         return false;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path, kOpenFlags);
     if (fd < 0)
         return false;
     // A directory opens read-only on this system but holds no text; treat it as a name

@@ -97,8 +97,8 @@ TEST(LineReader, OpenRefusesMissingFileAndDirectory)
 {
     TempDir dir;
     runtime::LineReader reader;
-    EXPECT_FALSE(reader.Open((dir.path() / "missing").c_str()));
-    EXPECT_FALSE(reader.Open(dir.path().c_str()));
+    EXPECT_FALSE(reader.Open((dir.path() / "missing").string().c_str()));
+    EXPECT_FALSE(reader.Open(dir.path().string().c_str()));
     EXPECT_FALSE(reader.Open(nullptr));
     EXPECT_TRUE(Pieces(reader).empty());
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -149,7 +151,11 @@ TEST(CatalogLoad, FileThatCannotBeOpenedGivesFalseAndNoEntries)
     TempDir dir;
     const std::string unreadable = dir.Write("unreadable.dat", "A,1,2,3,4\n");
     std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+#ifdef _WIN32
+    const bool rootReadsAnything = true; // no permission bit there stops the owner reading
+#else
     const bool rootReadsAnything = geteuid() == 0;
+#endif
     const struct {
         const char* what;
         std::string path;

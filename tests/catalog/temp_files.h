@@ -6,18 +6,29 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // A fresh directory for one test's files, removed with everything in it afterwards.
 class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reefwise-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            ADD_FAILURE() << "cannot create a directory from " << pattern;
-        m_path = pattern;
+        // A random name that nothing holds yet: creating a directory fails when the name
+        // is taken, so the directory is this test's alone.
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / ("reefwise-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error))
+                m_path = candidate;
+        }
+        if (m_path.empty())
+            ADD_FAILURE() << "cannot create a directory in " << base;
     }
     ~TempDir()
     {

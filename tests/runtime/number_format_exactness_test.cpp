@@ -68,6 +68,23 @@ TEST(FormatExactness, ValuesNearTiesMatchTheExactModel)
         CheckBothFormats(value, fixed, general);
 }
 
+// floor(x * 2^q / d) for x <= d, 2d < 2^64 and 2^q <= 2^63, by long division, which needs
+// no integer wider than 64 bits (32-bit targets have none).
+std::uint64_t ScaledQuotient(std::uint64_t x, int q, std::uint64_t d)
+{
+    std::uint64_t quotient = x / d;
+    std::uint64_t remainder = x % d;
+    for (int i = 0; i < q; ++i) {
+        remainder <<= 1;
+        quotient <<= 1;
+        if (remainder >= d) {
+            remainder -= d;
+            quotient |= 1;
+        }
+    }
+    return quotient;
+}
+
 // A double m * 2^-k (2^52 <= m < 2^53) whose exact expansion shows `pattern` from significant
 // digit `position` (counted from 1) on, or nothing when k cannot place it. The expansion is
 // N * 10^-k with N = m * 5^k; with q digits of N from `position` to its end and q <= k,
@@ -76,20 +93,18 @@ TEST(FormatExactness, ValuesNearTiesMatchTheExactModel)
 std::optional<double> DoubleWithDigits(int k, int position, const std::string& pattern,
                                        std::uint64_t salt)
 {
-    __extension__ typedef unsigned __int128 u128;
     const int length = static_cast<int>(pattern.size());
     const int digits_of_n_low = static_cast<int>(std::floor(52 * std::log10(2.0) + k * std::log10(5.0))) + 1;
     for (int digits_of_n = digits_of_n_low; digits_of_n <= digits_of_n_low + 1; ++digits_of_n) {
         const int q = digits_of_n - position + 1;
         if (q > k || q > 52 || std::ldexp(1.0, q) < 4 * std::pow(10.0, length))
             continue;
-        u128 power10 = 1;
+        std::uint64_t power10 = 1; // below 2^q / 4, so below 2^50
         for (int i = 0; i < length; ++i)
             power10 *= 10;
-        const u128 window_low = (static_cast<u128>(std::stoull(pattern)) << q) / power10 + 1;
-        const u128 window_high = ((static_cast<u128>(std::stoull(pattern)) + 1) << q) / power10;
-        const std::uint64_t residue =
-            static_cast<std::uint64_t>(window_low + salt % (window_high - window_low));
+        const std::uint64_t window_low = ScaledQuotient(std::stoull(pattern), q, power10) + 1;
+        const std::uint64_t window_high = ScaledQuotient(std::stoull(pattern) + 1, q, power10);
+        const std::uint64_t residue = window_low + salt % (window_high - window_low);
         std::uint64_t factor = 1;  // 5^(k-q) mod 2^64
         for (int i = 0; i < k - q; ++i)
             factor *= 5;

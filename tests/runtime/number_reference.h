@@ -144,7 +144,9 @@ inline double CLibraryStrToD(const std::string& text, std::ptrdiff_t& used)
     char* end = nullptr;
     const double value = std::strtod(mapped.c_str(), &end);
     used = end - mapped.c_str();
-    return value;
+    // Where nothing is converted the C standard gives zero, which glibc returns as +0;
+    // some C libraries keep the sign of a '-' they looked at.
+    return used == 0 ? 0.0 : value;
 }
 
 } // namespace reference

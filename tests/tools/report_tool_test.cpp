@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <iterator>
@@ -31,12 +36,74 @@ std::string ReadAll(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the tool in dir with args; its output goes to files in dir, or to outPath.
-Outcome RunTool(const TempDir& dir, const std::vector<std::string>& args,
-                const char* outPath = nullptr)
+#ifdef _WIN32
+// One argument as the C runtime's command-line parser reads it back: quoted when it is
+// empty or holds blanks or quotes, backslashes doubled only before a quote.
+std::wstring QuotedArgument(const std::string& arg)
 {
-    const std::string out = outPath ? outPath : (dir.path() / "stdout").string();
-    const std::string err = (dir.path() / "stderr").string();
+    const std::wstring wide(arg.begin(), arg.end()); // the tests' arguments are ASCII
+    if (!wide.empty() && wide.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return wide;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : wide) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        quoted.push_back(c);
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    quoted.push_back(L'"');
+    return quoted;
+}
+
+// Runs the tool in dir with args, its standard output and error on the two files; gives
+// its exit status, or -1 when it could not be run.
+int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& out,
+             const std::string& err)
+{
+    std::wstring commandLine = QuotedArgument(REEFWISE_REPORT);
+    for (const std::string& arg : args)
+        commandLine += L' ' + QuotedArgument(arg);
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const auto create = [&](const std::string& path) {
+        return CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_WRITE,
+                           FILE_SHARE_READ, &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    const HANDLE outFile = create(out);
+    const HANDLE errFile = create(err);
+    int status = -1;
+    if (outFile != INVALID_HANDLE_VALUE && errFile != INVALID_HANDLE_VALUE) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = outFile;
+        startup.hStdError = errFile;
+        PROCESS_INFORMATION child{};
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           dir.path().wstring().c_str(), &startup, &child)) {
+            DWORD code = 0;
+            if (WaitForSingleObject(child.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+                GetExitCodeProcess(child.hProcess, &code))
+                status = static_cast<int>(code);
+            CloseHandle(child.hThread);
+            CloseHandle(child.hProcess);
+        }
+    }
+    for (const HANDLE file : {outFile, errFile})
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    return status;
+}
+#else
+// Runs the tool in dir with args, its standard output and error on the two files; gives
+// its exit status, or -1 when it could not be run.
+int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& out,
+             const std::string& err)
+{
     std::vector<char*> argv{const_cast<char*>(REEFWISE_REPORT)};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -52,10 +119,21 @@ Outcome RunTool(const TempDir& dir, const std::vector<std::string>& args,
         execv(argv[0], argv.data());
         _exit(127);
     }
-    Outcome outcome;
     int wstatus = 0;
     if (child > 0 && waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus))
-        outcome.status = WEXITSTATUS(wstatus);
+        return WEXITSTATUS(wstatus);
+    return -1;
+}
+#endif
+
+// Runs the tool in dir with args; its output goes to files in dir, or to outPath.
+Outcome RunTool(const TempDir& dir, const std::vector<std::string>& args,
+                const char* outPath = nullptr)
+{
+    const std::string out = outPath ? outPath : (dir.path() / "stdout").string();
+    const std::string err = (dir.path() / "stderr").string();
+    Outcome outcome;
+    outcome.status = RunChild(dir, args, out, err);
     if (!outPath)
         outcome.out = ReadAll(out);
     outcome.err = ReadAll(err);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "headless_window_system.h"
+#include "temp_files.h"
 #include "user_driver.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 // The in-memory window system with a user driver whose mistakes fail the test, run in a
 // fresh, empty current directory (the program reads its catalogue from there).
@@ -20,16 +20,13 @@ protected:
     HeadlessTest()
     {
         windows.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-        char pattern[] = "/tmp/reefwise-ui-XXXXXX";
-        m_directory = mkdtemp(pattern);
         m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_directory);
+        std::filesystem::current_path(m_directory.path());
     }
     ~HeadlessTest() override
     {
         EXPECT_EQ(user.PendingSteps(), 0u) << "the script has steps nobody ran";
         std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_directory);
     }
 
     // Writes a file of the current directory, byte for byte.
@@ -42,6 +39,6 @@ protected:
     platform::headless::UserDriver user{windows};
 
 private:
-    std::filesystem::path m_directory;
+    TempDir m_directory;
     std::filesystem::path m_previous;
 };
