@@ -2,54 +2,12 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "dialog.h"
 
+#include "dialog_init.h"
 #include "framework_state.h"
-#include "number_text.h"
+#include "resource_lookup.h"
 #include "win_app.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-namespace {
-
-platform::WindowSystem& Windows() { return *AfxGetState().windows; }
-
-std::uint16_t Read16(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(Read16(bytes, at)) | (static_cast<std::uint32_t>(Read16(bytes, at + 2)) << 16);
-}
-
-} // namespace
-
-std::vector<DialogInitRecord> ParseDialogInit(std::span<const std::uint8_t> bytes)
-{
-    std::vector<DialogInitRecord> records;
-    std::size_t at = 0;
-    constexpr std::size_t kHeader = 8; // control id, message, data length
-    while (at + 2 <= bytes.size()) {
-        const std::uint16_t controlId = Read16(bytes, at);
-        if (controlId == 0 || at + kHeader > bytes.size())
-            break;
-        const std::uint16_t message = Read16(bytes, at + 2);
-        const std::uint32_t length = Read32(bytes, at + 4);
-        at += kHeader;
-        if (length > bytes.size() - at)
-            break;
-        const auto data = bytes.subspan(at, length);
-        const auto zero = std::find(data.begin(), data.end(), std::uint8_t{0});
-        records.push_back({controlId, message,
-                           std::string_view(reinterpret_cast<const char*>(data.data()),
-                                            static_cast<std::size_t>(zero - data.begin()))});
-        at += length;
-    }
-    return records;
-}
-
-// --- CDialog ------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, CDialog::OnOK)
@@ -119,12 +77,12 @@ INT_PTR CDialog::DoModal()
 void CDialog::EndDialog(int nResult)
 {
     if (m_hWnd != 0)
-        Windows().EndModal(m_hWnd, nResult);
+        AfxWindows().EndModal(m_hWnd, nResult);
 }
 
 void CDialog::FocusFirstTabStop()
 {
-    platform::WindowSystem& windows = Windows();
+    platform::WindowSystem& windows = AfxWindows();
     const auto& controls = m_pDialogTemplate->controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const platform::WindowHandle control = windows.ControlAt(m_hWnd, static_cast<int>(i));
@@ -146,7 +104,7 @@ void CDialog::ExecuteDlgInit()
         if (record.message != kDlgInitComboAddString && record.message != kDlgInitListAddString)
             continue;
         if (CWnd* control = GetDlgItem(record.controlId))
-            Windows().ListAddString(control->m_hWnd, record.text);
+            AfxWindows().ListAddString(control->m_hWnd, record.text);
     }
 }
 
@@ -173,125 +131,3 @@ void CDialog::OnOK()
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 DWORD CDialog::OnCommandHelp() { return m_nIDHelp != 0 ? HID_BASE_RESOURCE + m_nIDHelp : 0; }
-
-// --- data exchange ------------------------------------------------------------------------
-
-CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
-
-int CDataExchange::TemplateIndex(int nIDC) const
-{
-    const platform::DialogTemplate* dialogTemplate = m_pDlgWnd->GetDialogTemplate();
-    if (!dialogTemplate)
-        return -1;
-    const auto& controls = dialogTemplate->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (controls[i].id == nIDC)
-            return static_cast<int>(i);
-    return -1;
-}
-
-platform::WindowHandle CDataExchange::PrepareCtrl(int nIDC)
-{
-    const int index = TemplateIndex(nIDC);
-    const platform::WindowHandle hWnd = index < 0 ? 0 : Windows().ControlAt(m_pDlgWnd->m_hWnd, index);
-    if (hWnd == 0)
-        throw std::logic_error("data exchange with a control the dialog does not have");
-    m_hWndLastControl = hWnd;
-    m_bEditLastControl = false;
-    return hWnd;
-}
-
-platform::WindowHandle CDataExchange::PrepareEditCtrl(int nIDC)
-{
-    const platform::WindowHandle hWnd = PrepareCtrl(nIDC);
-    m_bEditLastControl = true;
-    return hWnd;
-}
-
-void CDataExchange::Fail()
-{
-    if (m_hWndLastControl != 0) {
-        Windows().SetFocus(m_hWndLastControl);
-        if (m_bEditLastControl)
-            Windows().SelectAllText(m_hWndLastControl);
-    }
-    throw CUserException();
-}
-
-void AfxSetWindowText(platform::WindowHandle hWndCtrl, std::string_view text)
-{
-    constexpr std::size_t kCompared = 255;
-    if (text.size() <= kCompared && Windows().GetText(hWndCtrl) == text)
-        return;
-    Windows().SetText(hWndCtrl, text);
-}
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
-{
-    if (rControl.m_hWnd != 0)
-        return;
-    pDX->PrepareCtrl(nIDC);
-    rControl.SubclassDlgItem(static_cast<UINT>(nIDC), pDX->m_pDlgWnd);
-}
-
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
-{
-    const platform::WindowHandle hWnd = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = Windows().ListGetSelection(hWnd);
-    else
-        Windows().ListSetSelection(hWnd, index);
-}
-
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
-{
-    pDX->PrepareCtrl(nIDC);
-    const auto& controls = pDX->m_pDlgWnd->GetDialogTemplate()->controls;
-    const int first = pDX->TemplateIndex(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = -1;
-    int button = 0;
-    // The group: the named button and what follows it up to the next control that starts one.
-    for (int i = first; i < static_cast<int>(controls.size()); ++i) {
-        const platform::ControlTemplate& control = controls[static_cast<std::size_t>(i)];
-        if (i != first && control.group)
-            break;
-        if (control.kind != platform::ControlKind::AutoRadioButton)
-            continue;
-        const platform::WindowHandle hWnd = Windows().ControlAt(pDX->m_pDlgWnd->m_hWnd, i);
-        if (pDX->m_bSaveAndValidate) {
-            if (Windows().IsChecked(hWnd))
-                value = button; // the last checked button wins
-        } else {
-            Windows().SetChecked(hWnd, button == value);
-        }
-        ++button;
-    }
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
-{
-    const platform::WindowHandle hWnd = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = CString(Windows().GetText(hWnd));
-    else
-        AfxSetWindowText(hWnd, value.view());
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
-{
-    const platform::WindowHandle hWnd = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        if (!runtime::ParseNumberText(Windows().GetText(hWnd), value)) {
-            AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
-            pDX->Fail();
-        }
-    } else {
-        std::string text;
-        runtime::AppendGeneral15(text, value);
-        AfxSetWindowText(hWnd, text);
-    }
-}

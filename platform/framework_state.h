@@ -41,9 +41,17 @@ struct AfxState {
 
 AfxState& AfxGetState();
 
+// The window system of the current run; only called while one runs.
+inline platform::WindowSystem& AfxWindows() { return *AfxGetState().windows; }
+
+// The application's side that the windows below it need, defined with the application:
 // The main window's most recently active pop-up: the innermost open modal dialog owned by
 // it, else the main window itself; null when there is no main window.
 CWnd* AfxGetLastActivePopup();
+// A window object is going: it is no main window from here on.
+void AfxForgetMainWnd(const CWnd* wnd);
+// A command no window handled, offered to the application's message map.
+BOOL AfxRouteCommandToApp(int id, int code);
 
 // Runs a dispatch with message as the current message, so Default() knows what to do.
 class AfxMessageScope {

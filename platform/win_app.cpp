@@ -3,6 +3,7 @@
 #include "win_app.h"
 
 #include "framework_state.h"
+#include "resource_lookup.h"
 #include "wnd.h"
 
 #include <algorithm>
@@ -23,116 +24,6 @@ ModuleNames AfxDeriveModuleNames(std::string_view modulePath)
     names.exeName = std::string(hasExtension ? fileName.substr(0, dot) : fileName);
     names.helpFilePath = std::string(modulePath.substr(0, hasExtension ? nameStart + dot : modulePath.size())) + ".HLP";
     return names;
-}
-
-// --- resources -----------------------------------------------------------------------------
-
-void AfxSetResourceModule(const platform::ResourceModule& module) { AfxGetState().resources = &module; }
-
-const platform::ResourceModule* AfxGetResourceModule() { return AfxGetState().resources; }
-
-namespace {
-
-// The resource with this id in one of the module's tables, or null.
-template <class Resource, class Id>
-const Resource* FindResource(std::span<const Resource> platform::ResourceModule::*table, Id Resource::*key, UINT id)
-{
-    const platform::ResourceModule* module = AfxGetResourceModule();
-    if (!module)
-        return nullptr;
-    for (const Resource& resource : module->*table)
-        if (static_cast<UINT>(resource.*key) == id)
-            return &resource;
-    return nullptr;
-}
-
-} // namespace
-
-const platform::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate)
-{
-    return FindResource(&platform::ResourceModule::dialogs, &platform::DialogTemplate::id, nIDTemplate);
-}
-
-const platform::DialogInitResource* AfxFindDialogInit(UINT nIDTemplate)
-{
-    return FindResource(&platform::ResourceModule::dialogInits, &platform::DialogInitResource::dialogId, nIDTemplate);
-}
-
-HICON AfxFindIcon(UINT nIDResource)
-{
-    return FindResource(&platform::ResourceModule::icons, &platform::IconResource::id, nIDResource);
-}
-
-BOOL AfxLoadString(UINT nID, CString& rString)
-{
-    rString.Empty();
-    const platform::StringResource* string =
-        FindResource(&platform::ResourceModule::strings, &platform::StringResource::id, nID);
-    if (!string)
-        return FALSE;
-    rString = string->text;
-    return TRUE;
-}
-// --- message boxes -------------------------------------------------------------------------
-
-int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
-{
-    CWinApp* app = AfxGetApp();
-    return app ? app->DoMessageBox(lpszText, nType, nIDHelp) : 0;
-}
-
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
-{
-    CString text;
-    AfxLoadString(nIDPrompt, text);
-    return AfxMessageBox(text, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
-}
-
-namespace {
-
-platform::MessageBoxIcon IconOfStyle(UINT nType)
-{
-    switch (nType & 0xF0) {
-    case MB_ICONSTOP:
-        return platform::MessageBoxIcon::Stop;
-    case MB_ICONQUESTION:
-        return platform::MessageBoxIcon::Question;
-    case MB_ICONINFORMATION:
-        return platform::MessageBoxIcon::Information;
-    default: // also a box raised with no icon style
-        return platform::MessageBoxIcon::Exclamation;
-    }
-}
-
-platform::MessageBoxButtons ButtonsOfStyle(UINT nType)
-{
-    switch (nType & 0x0F) {
-    case MB_OKCANCEL:
-        return platform::MessageBoxButtons::OkCancel;
-    case MB_YESNOCANCEL:
-        return platform::MessageBoxButtons::YesNoCancel;
-    case MB_YESNO:
-        return platform::MessageBoxButtons::YesNo;
-    default:
-        return platform::MessageBoxButtons::Ok;
-    }
-}
-
-} // namespace
-
-int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt)
-{
-    platform::WindowSystem* windows = AfxGetState().windows;
-    if (!windows)
-        return 0;
-    CWnd* owner = AfxGetLastActivePopup();
-    const DWORD previousContext = m_dwPromptContext;
-    if (nIDPrompt != 0)
-        m_dwPromptContext = HID_BASE_PROMPT + nIDPrompt;
-    const int answer = windows->MessageBox(owner ? owner->m_hWnd : 0, lpszPrompt ? lpszPrompt : "", m_pszAppName,
-                                           IconOfStyle(nType), ButtonsOfStyle(nType));
-    m_dwPromptContext = previousContext;
-    return answer;
 }
 
 // --- the application -----------------------------------------------------------------------
@@ -187,40 +78,6 @@ void CWinApp::StartRun(const char* modulePath)
     m_pszHelpFilePath = m_helpPath.c_str();
 }
 
-void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
-{
-    CWnd* main = AfxGetMainWnd();
-    if (main && main->m_hWnd != 0)
-        main->WinHelp(dwData, nCmd);
-}
-
-void CWinApp::OnHelp()
-{
-    if (m_dwPromptContext != 0) {
-        // Help about "Failed to launch help." could only fail again.
-        if (m_dwPromptContext != HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP)
-            WinHelp(m_dwPromptContext);
-        return;
-    }
-    CWnd* main = AfxGetMainWnd();
-    platform::WindowSystem* windows = AfxGetWindowSystem();
-    if (!main || main->m_hWnd == 0 || !windows)
-        return;
-    CWnd* popup = AfxGetLastActivePopup();
-    const platform::WindowHandle starts[] = {windows->GetCapture(), windows->GetFocus(), popup ? popup->m_hWnd : 0};
-    for (platform::WindowHandle start : starts) {
-        for (platform::WindowHandle h = start; h != 0; h = windows->ParentOrOwner(h)) {
-            CWnd* wnd = CWnd::FromHandle(h);
-            const DWORD context = wnd ? static_cast<DWORD>(wnd->SendMessage(WM_COMMANDHELP)) : 0;
-            if (context != 0) {
-                WinHelp(context);
-                return;
-            }
-        }
-    }
-    main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_DEFAULT_HELP, 0));
-}
-
 int AfxWinMain(platform::WindowSystem& windows, const char* modulePath)
 {
     AfxState& state = AfxGetState();
@@ -248,4 +105,34 @@ int AfxWinMain(platform::WindowSystem& windows, const char* modulePath)
         return app->ExitInstance();
     }
     return app->Run();
+}
+
+// --- what the windows ask of the application ------------------------------------------------
+
+CWnd* AfxGetLastActivePopup()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || main->m_hWnd == 0)
+        return nullptr;
+    platform::WindowSystem& windows = AfxWindows();
+    const auto& dialogs = AfxGetState().modalDialogs;
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        for (platform::WindowHandle h = (*it)->m_hWnd; h != 0; h = windows.ParentOrOwner(h))
+            if (h == main->m_hWnd)
+                return *it;
+    }
+    return main;
+}
+
+void AfxForgetMainWnd(const CWnd* wnd)
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == wnd)
+        app->m_pMainWnd = nullptr;
+}
+
+BOOL AfxRouteCommandToApp(int id, int code)
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, code);
 }

@@ -81,17 +81,3 @@ struct ModuleNames {
     std::string helpFilePath;
 };
 ModuleNames AfxDeriveModuleNames(std::string_view modulePath);
-
-// Resources: the program hands its module over once, before anything is created.
-void AfxSetResourceModule(const platform::ResourceModule& module);
-const platform::ResourceModule* AfxGetResourceModule();
-const platform::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate);
-const platform::DialogInitResource* AfxFindDialogInit(UINT nIDTemplate);
-HICON AfxFindIcon(UINT nIDResource);
-// FALSE and an empty string when the string table holds no such string.
-BOOL AfxLoadString(UINT nID, CString& rString);
-
-int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-// A box raised from a string resource carries the prompt context HID_BASE_PROMPT plus the
-// string id unless nIDHelp names another.
-int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));

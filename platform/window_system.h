@@ -52,6 +52,12 @@ inline constexpr int kNotifyClicked = 0;     // BN_CLICKED; also a menu or keybo
 inline constexpr int kNotifySelChange = 1;   // CBN_SELCHANGE
 inline constexpr int kNotifyEditChange = 0x300; // EN_CHANGE
 
+// The dialog manager's commands and the answers of a message box, with their Win32 values.
+inline constexpr int kIdOk = 1;     // IDOK
+inline constexpr int kIdCancel = 2; // IDCANCEL
+inline constexpr int kIdYes = 6;    // IDYES
+inline constexpr int kIdNo = 7;     // IDNO
+
 inline constexpr unsigned kSysCommandMinimize = 0xF020; // SC_MINIMIZE
 inline constexpr unsigned kSysCommandClose = 0xF060;    // SC_CLOSE
 inline constexpr unsigned kSysCommandRestore = 0xF120;  // SC_RESTORE

@@ -2,69 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "wnd.h"
 
-#include "dialog.h"
 #include "framework_state.h"
-#include "win_app.h"
 
 #include <algorithm>
-#include <exception>
-
-AfxState& AfxGetState()
-{
-    static AfxState state;
-    return state;
-}
-
-AfxMessageScope::AfxMessageScope(AfxMessage& message) : m_previous(AfxGetState().currentMessage)
-{
-    AfxGetState().currentMessage = &message;
-}
-
-AfxMessageScope::~AfxMessageScope() { AfxGetState().currentMessage = m_previous; }
-
-namespace {
-
-platform::WindowSystem& Windows() { return *AfxGetState().windows; }
-
-} // namespace
-
-// --- CCmdTarget ---------------------------------------------------------------------------
-
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
-{
-    static const AFX_MSGMAP_ENTRY entries[] = {{}};
-    static const AFX_MSGMAP map = {nullptr, entries};
-    return &map;
-}
-
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
-
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(AfxMsgKind kind, int id, int code) const
-{
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->kind != AfxMsgKind::End; ++entry) {
-            if (entry->kind != kind)
-                continue;
-            if (kind != AfxMsgKind::Command || (entry->id == id && entry->code == code))
-                return entry;
-        }
-    }
-    return nullptr;
-}
-
-BOOL CCmdTarget::OnCmdMsg(int id, int code)
-{
-    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AfxMsgKind::Command, id, code);
-    if (!entry)
-        return FALSE;
-    (this->*entry->pfnCommand)();
-    return TRUE;
-}
-
-BOOL CCmdTarget::HasCommandHandler(int id, int code) const
-{
-    return FindMessageEntry(AfxMsgKind::Command, id, code) != nullptr;
-}
 
 // --- CMenu --------------------------------------------------------------------------------
 
@@ -73,9 +13,9 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem)
     if (m_hWndOwner == 0)
         return FALSE;
     if (nFlags & MF_SEPARATOR)
-        Windows().AppendSystemMenuSeparator(m_hWndOwner);
+        AfxWindows().AppendSystemMenuSeparator(m_hWndOwner);
     else
-        Windows().AppendSystemMenuItem(m_hWndOwner, static_cast<unsigned>(nIDNewItem), lpszNewItem ? lpszNewItem : "");
+        AfxWindows().AppendSystemMenuItem(m_hWndOwner, static_cast<unsigned>(nIDNewItem), lpszNewItem ? lpszNewItem : "");
     return TRUE;
 }
 
@@ -89,8 +29,7 @@ CWnd::CWnd() = default;
 CWnd::~CWnd()
 {
     AfxState& state = AfxGetState();
-    if (state.app && state.app->m_pMainWnd == this)
-        state.app->m_pMainWnd = nullptr;
+    AfxForgetMainWnd(this);
     std::erase(state.modalDialogs, this);
     if (m_hWnd == 0)
         return;
@@ -127,8 +66,7 @@ void CWnd::OnWindowDestroyed()
     state.attached.erase(m_hWnd);
     m_hWnd = 0;
     m_systemMenu.m_hWndOwner = 0;
-    if (state.app && state.app->m_pMainWnd == this)
-        state.app->m_pMainWnd = nullptr;
+    AfxForgetMainWnd(this);
 }
 
 CWnd* CWnd::GetDlgItem(int nID)
@@ -139,7 +77,7 @@ CWnd* CWnd::GetDlgItem(int nID)
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].id != nID)
             continue;
-        const platform::WindowHandle hWnd = Windows().ControlAt(m_hWnd, static_cast<int>(i));
+        const platform::WindowHandle hWnd = AfxWindows().ControlAt(m_hWnd, static_cast<int>(i));
         if (hWnd == 0)
             return nullptr;
         if (CWnd* attached = FromHandle(hWnd))
@@ -168,23 +106,23 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 
 BOOL CWnd::EnableWindow(BOOL bEnable)
 {
-    const BOOL wasDisabled = !Windows().IsEnabled(m_hWnd);
-    Windows().EnableWindow(m_hWnd, bEnable != FALSE);
+    const BOOL wasDisabled = !AfxWindows().IsEnabled(m_hWnd);
+    AfxWindows().EnableWindow(m_hWnd, bEnable != FALSE);
     return wasDisabled;
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
-    const BOOL wasVisible = Windows().IsVisible(m_hWnd);
-    Windows().ShowWindow(m_hWnd, nCmdShow != SW_HIDE);
+    const BOOL wasVisible = AfxWindows().IsVisible(m_hWnd);
+    AfxWindows().ShowWindow(m_hWnd, nCmdShow != SW_HIDE);
     return wasVisible;
 }
 
-BOOL CWnd::IsIconic() const { return Windows().IsMinimized(m_hWnd); }
+BOOL CWnd::IsIconic() const { return AfxWindows().IsMinimized(m_hWnd); }
 
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
-    const platform::Rect r = Windows().GetClientRect(m_hWnd);
+    const platform::Rect r = AfxWindows().GetClientRect(m_hWnd);
     *lpRect = {r.left, r.top, r.right, r.bottom};
 }
 
@@ -204,7 +142,7 @@ CMenu* CWnd::GetSystemMenu(BOOL)
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
-    platform::WindowSystem& windows = Windows();
+    platform::WindowSystem& windows = AfxWindows();
     const platform::Rect area = windows.GetWorkArea();
     const platform::Rect self = windows.GetWindowRect(m_hWnd);
     const platform::WindowHandle owner = pAlternateOwner ? pAlternateOwner->m_hWnd : windows.ParentOrOwner(m_hWnd);
@@ -229,7 +167,7 @@ BOOL CWnd::DestroyWindow()
 {
     if (m_hWnd == 0)
         return FALSE;
-    Windows().DestroyWindow(m_hWnd); // OnDestroy runs in here
+    AfxWindows().DestroyWindow(m_hWnd); // OnDestroy runs in here
     OnWindowDestroyed();
     return TRUE;
 }
@@ -257,10 +195,9 @@ BOOL CWnd::OnCommand(int id, int code)
         return TRUE;
     if (code != 0 || id < 0x8000 || id > 0xEFFF)
         return FALSE;
-    if (CWnd* owner = FromHandle(Windows().ParentOrOwner(m_hWnd)); owner && owner->OnCmdMsg(id, code))
+    if (CWnd* owner = FromHandle(AfxWindows().ParentOrOwner(m_hWnd)); owner && owner->OnCmdMsg(id, code))
         return TRUE;
-    CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(id, code);
+    return AfxRouteCommandToApp(id, code);
 }
 
 LRESULT CWnd::Default()
@@ -280,7 +217,7 @@ constexpr UINT kMessageDestroy = 0x0002;
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    platform::WindowSystem& windows = Windows();
+    platform::WindowSystem& windows = AfxWindows();
     switch (message) {
     case kMessageSysCommand:
         switch (static_cast<UINT>(wParam) & 0xFFF0) {
@@ -344,140 +281,4 @@ void CWnd::HandleDestroy()
         (this->*entry->pfnCommand)();
 }
 
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
-{
-    if (m_hWnd == 0)
-        return FALSE;
-    CDataExchange dx(this, bSaveAndValidate);
-    // The controls' notifications during the exchange are the exchange's own doing.
-    struct Guard {
-        bool& flag;
-        explicit Guard(bool& f) : flag(f) { flag = true; }
-        ~Guard() { flag = false; }
-    } guard(m_bInExchange);
-    try {
-        DoDataExchange(&dx);
-        return TRUE;
-    } catch (const CUserException&) {
-        return FALSE; // the user has been told, and the focus is on the refused control
-    } catch (...) {
-        AfxMessageBox(AFX_IDP_INTERNAL_FAILURE, MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-}
-
 void CWnd::DoDataExchange(CDataExchange*) {}
-
-void CWnd::WinHelp(DWORD dwData, UINT nCmd)
-{
-    // The help engine knows only these two commands.
-    if (nCmd != HELP_CONTEXT && nCmd != HELP_QUIT)
-        return;
-    const platform::HelpCommand command = nCmd == HELP_QUIT ? platform::HelpCommand::Quit : platform::HelpCommand::Context;
-    platform::WindowSystem& windows = Windows();
-    CWinApp* app = AfxGetApp();
-    const platform::WindowHandle topLevel = m_pDialogTemplate ? m_hWnd : windows.ParentOrOwner(m_hWnd);
-    windows.SetWaitCursor(true);
-    if (windows.GetCapture() != 0)
-        windows.ReleaseCapture(); // no mouse tracking may outlast the switch to help
-    const bool accepted = windows.WinHelp(topLevel, app ? app->m_pszHelpFilePath : "", command, dwData);
-    windows.SetWaitCursor(false);
-    if (!accepted)
-        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
-}
-
-// --- the window system's events -----------------------------------------------------------
-
-void AfxWindowEventsSink::OnCommand(platform::WindowHandle dialog, int id, int code)
-{
-    CWnd* wnd = CWnd::FromHandle(dialog);
-    if (!wnd || wnd->m_bInExchange)
-        return;
-    wnd->OnCommand(id, code);
-}
-
-void AfxWindowEventsSink::OnSysCommand(platform::WindowHandle dialog, unsigned command)
-{
-    if (CWnd* wnd = CWnd::FromHandle(dialog))
-        wnd->HandleSysCommand(command);
-}
-
-void AfxWindowEventsSink::OnHelpKey(platform::WindowHandle, platform::KeyModifiers modifiers)
-{
-    // With Shift, Ctrl or Alt held F1 gets only the default processing, which does nothing.
-    if (modifiers.Any())
-        return;
-    CWnd* main = AfxGetMainWnd();
-    if (main && main->m_hWnd != 0)
-        main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0));
-}
-
-bool AfxWindowEventsSink::OnPaint(platform::WindowHandle dialog)
-{
-    CWnd* wnd = CWnd::FromHandle(dialog);
-    return wnd && wnd->HandlePaint();
-}
-
-void AfxWindowEventsSink::OnDestroy(platform::WindowHandle dialog)
-{
-    if (CWnd* wnd = CWnd::FromHandle(dialog))
-        wnd->HandleDestroy();
-}
-
-CWnd* AfxGetLastActivePopup()
-{
-    CWnd* main = AfxGetMainWnd();
-    if (!main || main->m_hWnd == 0)
-        return nullptr;
-    platform::WindowSystem& windows = Windows();
-    const auto& dialogs = AfxGetState().modalDialogs;
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
-        for (platform::WindowHandle h = (*it)->m_hWnd; h != 0; h = windows.ParentOrOwner(h))
-            if (h == main->m_hWnd)
-                return *it;
-    }
-    return main;
-}
-
-// --- CPaintDC -----------------------------------------------------------------------------
-
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hDC(Windows().BeginPaint(pWnd->m_hWnd)) {}
-
-CPaintDC::~CPaintDC()
-{
-    if (m_hDC != 0)
-        Windows().EndPaint(m_hDC);
-}
-
-BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon)
-{
-    if (m_hDC == 0 || !hIcon)
-        return FALSE;
-    Windows().DrawIcon(m_hDC, x, y, hIcon);
-    return TRUE;
-}
-
-// --- CComboBox ----------------------------------------------------------------------------
-
-int CComboBox::AddString(LPCSTR lpszString) { return Windows().ListAddString(m_hWnd, lpszString ? lpszString : ""); }
-
-int CComboBox::InitStorage(int nItems, UINT nBytes)
-{
-    Windows().ListReserve(m_hWnd, nItems, static_cast<int>(nBytes));
-    return nItems;
-}
-
-int GetSystemMetrics(int nIndex)
-{
-    platform::WindowSystem* windows = AfxGetState().windows;
-    if (!windows)
-        return 0;
-    switch (nIndex) {
-    case SM_CXICON:
-        return windows->GetIconSize().cx;
-    case SM_CYICON:
-        return windows->GetIconSize().cy;
-    default:
-        return 0;
-    }
-}

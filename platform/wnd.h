@@ -107,27 +107,3 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
-
-// A painting context for a window, from construction to destruction.
-class CPaintDC : public CObject {
-public:
-    explicit CPaintDC(CWnd* pWnd);
-    CPaintDC(const CPaintDC&) = delete;
-    CPaintDC& operator=(const CPaintDC&) = delete;
-    ~CPaintDC() override;
-
-    HDC GetSafeHdc() const { return m_hDC; }
-    BOOL DrawIcon(int x, int y, HICON hIcon);
-
-    HDC m_hDC = 0;
-};
-
-// A drop-down list.
-class CComboBox : public CWnd {
-public:
-    int AddString(LPCSTR lpszString); // the new item's index, or -1
-    int InitStorage(int nItems, UINT nBytes);
-};
-
-// The system's measurements: SM_CXICON and SM_CYICON; anything else is 0.
-int GetSystemMetrics(int nIndex);

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "headless_window_system.h"
 
-#include "user_driver.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -157,18 +155,6 @@ WindowHandle HeadlessWindowSystem::ParentOrOwner(WindowHandle window)
     return w ? w->parentOrOwner : 0;
 }
 
-bool HeadlessWindowSystem::RunStepsUntil(const std::function<bool()>& done)
-{
-    while (!done()) {
-        if (m_steps.empty() || !m_driver)
-            return false;
-        auto step = std::move(m_steps.front());
-        m_steps.pop_front();
-        step(*m_driver);
-    }
-    return true;
-}
-
 int HeadlessWindowSystem::RunModal(WindowHandle dialog)
 {
     if (!Find(dialog) || !Find(dialog)->isDialog) {
@@ -186,7 +172,7 @@ int HeadlessWindowSystem::RunModal(WindowHandle dialog)
     if (!ended) {
         Fail("the script ran dry while the dialog \"" + (w ? w->text : std::string()) +
              "\" was running modally");
-        return 2; // IDCANCEL: as if the user had closed it
+        return kIdCancel; // as if the user had closed it
     }
     return w ? w->modalResult : -1;
 }
@@ -457,13 +443,6 @@ void HeadlessWindowSystem::SetChecked(WindowHandle button, bool checked)
         w->checked = checked;
 }
 
-MessageBoxRecord* HeadlessWindowSystem::OpenBox()
-{
-    if (m_frames.empty() || m_frames.back()->dialog != 0)
-        return nullptr;
-    return &m_boxes[m_frames.back()->box];
-}
-
 int HeadlessWindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                                      MessageBoxIcon icon, MessageBoxButtons buttons)
 {
@@ -480,8 +459,8 @@ int HeadlessWindowSystem::MessageBox(WindowHandle owner, std::string_view text, 
         m_focus = focus;
     if (!answered) {
         Fail("the script ran dry while the message box \"" + m_boxes[index].text + "\" was open");
-        // As if the user had closed the box with its cancelling button.
-        m_boxes[index].answer = buttons == MessageBoxButtons::Ok ? 1 : buttons == MessageBoxButtons::YesNo ? 7 : 2;
+        // As if the user had closed the box without choosing a button.
+        m_boxes[index].answer = dialog_manager::BoxCloseAnswer(buttons);
     }
     return m_boxes[index].answer;
 }

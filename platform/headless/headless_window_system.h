@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "dialog_manager.h"
+#include "user_input.h"
 #include "window_system.h"
 
 #include <deque>
@@ -13,12 +15,10 @@
 
 // A complete window system that lives in memory: no display, no clock, no threads. It keeps
 // every window's state, runs modal loops and message boxes by pulling scripted user steps
-// (see user_driver.h), and records what a person would see happen: message boxes, help
+// (see user_input.h and user_driver.h), and records what a person would see happen: message boxes, help
 // requests and painting. Dialog units become pixels at a fixed 6 x 13 base unit, so every
 // geometry is the same on every machine.
 namespace platform::headless {
-
-class UserDriver;
 
 struct MessageBoxRecord {
     WindowHandle owner = 0;
@@ -51,7 +51,7 @@ struct PaintRecord {
     const IconResource* icon = nullptr;
 };
 
-class HeadlessWindowSystem final : public WindowSystem {
+class HeadlessWindowSystem final : public WindowSystem, public UserInput {
 public:
     HeadlessWindowSystem();
     ~HeadlessWindowSystem() override;
@@ -126,9 +126,33 @@ public:
     bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command,
                  std::uint32_t data) override;
 
-private:
-    friend class UserDriver;
+    // --- UserInput (headless_user_input.cpp) ---------------------------------------------
+    void QueueStep(std::function<void()> step) override;
+    std::size_t PendingSteps() const override;
+    WindowHandle CurrentDialog() const override;
+    WindowHandle ControlWithId(WindowHandle dialog, int id) const override;
+    int IdOf(WindowHandle control) const override;
+    bool MessageBoxOpen() const override;
+    void Type(std::string_view text) override;
+    void SelectText(WindowHandle edit, int first, int last) override;
+    void Pick(WindowHandle list, int index) override;
+    void Click(WindowHandle control) override;
+    void Press(Key key) override;
+    void PressAlt(char letter) override;
+    void PressF1(KeyModifiers modifiers) override;
+    void ClickCloseBox() override;
+    void ClickMinimizeBox() override;
+    void ClickMinimized() override;
+    void ChooseSystemMenuItem(unsigned command) override;
+    void SendSysCommand(unsigned command) override;
+    void Repaint() override;
+    void HoldMouse(WindowHandle window) override;
+    void Notify(WindowHandle control, int code) override;
+    void Answer(int buttonId) override;
+    std::vector<std::string> Items(WindowHandle list) const override;
+    std::pair<int, int> TextSelection(WindowHandle edit) const override;
 
+private:
     struct Window {
         bool isDialog = false;
         WindowHandle parentOrOwner = 0;
@@ -157,29 +181,31 @@ private:
         std::size_t box = 0;     // a message box's index in m_boxes
     };
 
-    // For the driver.
     void Fail(const std::string& what);
     Window* Find(WindowHandle window);
     const Window* Find(WindowHandle window) const;
-    WindowHandle CurrentDialog() const;
     // Pulls and runs steps until done() holds; false when the script ran dry first.
     bool RunStepsUntil(const std::function<bool()>& done);
     MessageBoxRecord* OpenBox();
+    const MessageBoxRecord* OpenBox() const;
+    // Why a person could not act on a dialog now, or empty when they can.
+    std::string Blocked() const;
+    // The dialog's controls as the dialog manager sees them, and the focus's index there.
+    std::vector<dialog_manager::ControlState> ControlStates(WindowHandle dialog) const;
+    int FocusIndex(WindowHandle dialog) const;
     bool CanTakeFocus(WindowHandle control) const;
-    void MoveFocus(WindowHandle dialog, bool backward);
     // Gives window the focus; its dialog remembers it, to hand it back on reactivation.
     void TakeFocus(WindowHandle window);
     void FocusControl(WindowHandle control, bool selectAll);
-    void ClickControl(WindowHandle control);
-    WindowEvents* Events() const { return m_events; }
+    void PressControl(WindowHandle control); // a click, or a button's mnemonic
+    void Command(WindowHandle dialog, int id, int code);
 
     std::map<WindowHandle, Window> m_windows;
     WindowHandle m_nextHandle = 1;
     WindowHandle m_focus = 0, m_capture = 0, m_active = 0;
     WindowEvents* m_events = nullptr;
     std::vector<ModalFrame*> m_frames; // innermost last
-    std::deque<std::function<void(UserDriver&)>> m_steps;
-    UserDriver* m_driver = nullptr;    // the driver that pulled steps run with
+    std::deque<std::function<void()>> m_steps;
     std::function<void(const std::string&)> m_fail;
     std::vector<MessageBoxRecord> m_boxes;
     std::vector<HelpRecord> m_help;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "user_input.h"
 #include "window_system.h"
 
 #include <cstddef>
@@ -23,6 +24,7 @@
 // Controls are named by their dialog control id and looked up in Dialog(). Every action is
 // refused (reported as a failure, nothing happens) when it cannot be done by a person: the
 // control is missing, hidden or disabled, or a message box stands in front of the dialog.
+// The driver acts only through the window system's UserInput and reads what the seam tells.
 namespace platform::headless {
 
 class HeadlessWindowSystem;
@@ -85,7 +87,8 @@ public:
     int FocusId() const; // id of the focused control of Dialog(); 0 when the focus is elsewhere
 
 private:
-    HeadlessWindowSystem& m_windows;
+    UserInput& m_input;
+    WindowSystem& m_windows;
 };
 
 } // namespace platform::headless

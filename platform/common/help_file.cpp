@@ -7,7 +7,7 @@
 #include <charconv>
 #include <set>
 
-namespace platform::qt {
+namespace platform {
 
 namespace {
 
@@ -311,4 +311,4 @@ std::string TopicHtml(const HelpTopic& topic)
     return html;
 }
 
-} // namespace platform::qt
+} // namespace platform

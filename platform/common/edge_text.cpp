@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform::qt {
+namespace platform {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string EncodeWindows1252(std::u16string_view text)
     return bytes;
 }
 
-} // namespace platform::qt
+} // namespace platform

@@ -6,9 +6,9 @@
 
 namespace {
 
-using platform::qt::DecodeSingleByte;
-using platform::qt::EncodeWindows1252;
-using platform::qt::IsValidUtf8;
+using platform::DecodeSingleByte;
+using platform::EncodeWindows1252;
+using platform::IsValidUtf8;
 
 TEST(EdgeText, DecodesValidUtf8AsUtf8AndAnythingElseAsWindows1252)
 {

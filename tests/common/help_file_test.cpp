@@ -9,9 +9,9 @@
 
 namespace {
 
-using platform::qt::HelpBlock;
-using platform::qt::ParseHelpFile;
-using platform::qt::TopicHtml;
+using platform::HelpBlock;
+using platform::ParseHelpFile;
+using platform::TopicHtml;
 
 TEST(HelpFile, ReadsTopicsAndTheirBlocks)
 {
@@ -71,7 +71,7 @@ TEST(HelpFile, RefusesBrokenFiles)
         {"link to a missing context", "topic 5 A\nsee [B](6)\n"},
         {"unclosed link", "topic 5 A\nsee [B](5\n"},
         {"not UTF-8", "topic 5 A\ncaf\xE9\n"},
-        {"too large", std::string(platform::qt::kMaxHelpFileBytes + 1, 'x')},
+        {"too large", std::string(platform::kMaxHelpFileBytes + 1, 'x')},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseHelpFile(c.text);

@@ -12,10 +12,10 @@
 // - Bytes that form valid UTF-8 are shown as UTF-8; any other bytes are Windows-1252, every
 //   byte one character (the five bytes 1252 leaves unassigned become U+0081 and so on).
 // - Text going back is Windows-1252; a character 1252 cannot hold becomes '?'.
-namespace platform::qt {
+namespace platform {
 
 bool IsValidUtf8(std::string_view bytes);
 std::u16string DecodeSingleByte(std::string_view bytes);
 std::string EncodeWindows1252(std::u16string_view text);
 
-} // namespace platform::qt
+} // namespace platform

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The help file: plain UTF-8 text that maps context numbers to topics (its format is
-// described in the README, under "The help file"). Plain C++, so the parser is tested without a display.
-namespace platform::qt {
+// described in the README, under "The help file"). Plain C++: every window system shows it
+// with the same rules, and the parser is tested without a display.
+namespace platform {
 
 struct HelpBlock {
     enum class Kind { Paragraph, Heading, Bullet, Preformatted } kind = Kind::Paragraph;
@@ -40,8 +41,11 @@ inline constexpr std::size_t kMaxHelpFileBytes = 4u << 20;
 
 HelpParseResult ParseHelpFile(std::string_view text);
 
+// Reads the help file at path and parses it; a file that cannot be read is refused too.
+HelpParseResult ReadHelpFile(const std::string& path);
+
 // The topic as an HTML fragment for a rich-text viewer. Every character of the file is
 // escaped; the only links are to topics of the file, written "topic:<context>".
 std::string TopicHtml(const HelpTopic& topic);
 
-} // namespace platform::qt
+} // namespace platform
