@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
 #include "aquarium_app.h"
+#include "qt_session.h"
 #include "qt_window_system.h"
 #include "resources.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+namespace {
+
+// What the program says, in one line, where it cannot open a window.
+std::string NoDisplayLine(const char* display)
+{
+    if (display)
+        return std::string("Reefwise cannot open the display \"") + display +
+               "\"; without a desktop, start it with: xvfb-run ./run";
+    return "Reefwise needs a desktop to show its window; without one, start it with: xvfb-run ./run";
+}
+
+} // namespace
 
 // The program on a Linux desktop. The command line is not read: the toolkit gets only the
 // program's name, so no argument can change what the program does.
@@ -20,7 +34,7 @@ int main(int /*argc*/, char** argv)
     const std::string programName = std::filesystem::path(modulePath).filename().string();
 
     // Without a display the session ends the program here, saying what to do instead.
-    platform::qt::QtSession session(programName.c_str());
+    platform::qt::QtSession session(programName.c_str(), "reefwise", NoDisplayLine);
     platform::qt::QtWindowSystem windows(res::ReefwiseResources());
     return RunReefwise(windows, modulePath.c_str());
 }

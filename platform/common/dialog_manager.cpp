@@ -24,11 +24,11 @@ const ControlState& At(std::span<const ControlState> controls, int index)
 
 } // namespace
 
+bool TakesFocus(ControlKind kind) { return !IsCaption(kind) && kind != ControlKind::StaticIcon; }
+
 bool CanTakeFocus(const ControlState& control)
 {
-    if (!control.control || !control.visible || !control.enabled)
-        return false;
-    return !IsCaption(control.control->kind) && control.control->kind != ControlKind::StaticIcon;
+    return control.control && control.visible && control.enabled && TakesFocus(control.control->kind);
 }
 
 int NextTabStop(std::span<const ControlState> controls, int from, bool backward)

@@ -23,7 +23,9 @@ struct ControlState {
     bool enabled = true;
 };
 
-// Visible, enabled, and of a kind that takes the focus (no label, icon or group box).
+// Of a kind that takes the focus: no label, icon or group box.
+bool TakesFocus(ControlKind kind);
+// Visible, enabled, and of a kind that takes the focus.
 bool CanTakeFocus(const ControlState& control);
 
 // The tab stop that Tab (or Shift+Tab when backward) moves to from the control at from

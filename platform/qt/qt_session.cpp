@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_window_system.h"
+#include "qt_session.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -22,15 +22,19 @@ const char* Named(const char* variable)
     return value && *value ? value : nullptr;
 }
 
+// The program's line for want of a display; the toolkit's message hook takes no context.
+QtSession::NoDisplayLine& NoDisplay()
+{
+    static QtSession::NoDisplayLine line = nullptr;
+    return line;
+}
+
 // Ends the process, saying in one line why no window can be opened and what to do instead.
 [[noreturn]] void EndForWantOfDisplay()
 {
     const char* display = Named("DISPLAY");
-    const std::string line =
-        display ? std::string("Reefwise cannot open the display \"") + display +
-                      "\"; without a desktop, start it with: xvfb-run ./run\n"
-                : std::string("Reefwise needs a desktop to show its window; without one, start it with: xvfb-run ./run\n");
-    std::fputs(line.c_str(), stderr);
+    const std::string line = NoDisplay() ? NoDisplay()(display) : std::string("no display can be opened");
+    std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
     // The toolkit is half started and the fatal message's caller would abort on return;
     // nothing of the program's own is open yet, so there is nothing to wind down.
@@ -88,7 +92,7 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 // The desktop's style, except that a drop-down list opens as an ordinary list of a few rows
 // that scrolls, never as a menu as tall as the screen with only scroll arrows, whose middle
-// a mouse cannot reach in a long catalogue.
+// a mouse cannot reach in a long list.
 class ScrollingListStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -103,8 +107,10 @@ public:
 
 } // namespace
 
-QtSession::QtSession(const char* programName) : m_programName(programName ? programName : "reefwise")
+QtSession::QtSession(const char* programName, const char* desktopId, NoDisplayLine noDisplayLine)
+    : m_programName(programName ? programName : "")
 {
+    NoDisplay() = noDisplayLine;
     // Without any display named the toolkit cannot even try; saying so needs no connection.
     if (!Named("QT_QPA_PLATFORM") && !Named("WAYLAND_DISPLAY") && !Named("DISPLAY"))
         EndForWantOfDisplay();
@@ -135,7 +141,8 @@ QtSession::QtSession(const char* programName) : m_programName(programName ? prog
     // Before any widget exists, so none is polished twice; the style the desktop (or the
     // user's override) chose stays underneath, and the application owns the wrapper.
     QApplication::setStyle(new ScrollingListStyle(QApplication::style()));
-    QGuiApplication::setDesktopFileName(QStringLiteral("reefwise"));
+    if (desktopId && *desktopId)
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
 }
 
 QtSession::~QtSession() = default;

@@ -5,33 +5,14 @@
 #include "window_system.h"
 
 #include <memory>
-#include <string>
 
-class QApplication;
 class QWidget;
 
 // The window system on a desktop: Qt 6 Widgets. Nothing outside this folder sees a Qt type
 // except through the two test hooks at the end of QtWindowSystem.
 namespace platform::qt {
 
-// The toolkit for the whole process. It gets only the program's name as its arguments, so
-// nothing on the command line reaches it, and it writes no settings. Where no window can be
-// opened (no display is named, or the one named cannot be reached), the constructor ends
-// the process with status 1 after one line on stderr that says so and how to start the
-// program without a desktop.
-class QtSession {
-public:
-    explicit QtSession(const char* programName);
-    ~QtSession();
-    QtSession(const QtSession&) = delete;
-    QtSession& operator=(const QtSession&) = delete;
-
-private:
-    std::string m_programName; // the toolkit keeps a reference to its argv
-    char* m_argv[2] = {};
-    int m_argc = 1;
-    std::unique_ptr<QApplication> m_application;
-};
+class QtWindows;
 
 class QtWindowSystem final : public WindowSystem {
 public:
@@ -95,10 +76,9 @@ public:
     QWidget* OpenMessageBox() const;                    // the innermost open box, or null
     QWidget* HelpWindow() const;                        // null while help is closed
 
-    class Impl; // the widgets and the dialog manager, in the source file
-
 private:
-    std::unique_ptr<Impl> m;
+    std::unique_ptr<QtWindows> m; // the workings, private to this folder
+
 };
 
 } // namespace platform::qt

@@ -42,9 +42,6 @@ private:
     platform::WindowHandle m_dialog = 0;
 };
 
-TEST(DialogContract, HeadlessWindowSystem)
-{
-    contract::RunContract([] { return std::make_unique<HeadlessDriver>(); });
-}
+REEFWISE_CONTRACT_SUITE(HeadlessContract, std::make_unique<HeadlessDriver>);
 
 } // namespace

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "contract_table.h"
 
+#include "qt_session.h"
 #include "qt_window_system.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ public:
     void SetUp() override
     {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        m_session = std::make_unique<QtSession>("contract_qt_test");
+        m_session = std::make_unique<QtSession>("contract_qt_test", "", nullptr);
     }
     void TearDown() override { m_session.reset(); }
 
@@ -107,10 +108,7 @@ private:
     platform::WindowHandle m_dialog = 0;
 };
 
-TEST(DialogContract, QtWindowSystem)
-{
-    contract::RunContract([] { return std::make_unique<QtDriver>(); });
-}
+REEFWISE_CONTRACT_SUITE(QtContract, std::make_unique<QtDriver>);
 
 // What a person types goes back as Windows-1252, '?' for what it cannot hold; typing is
 // reported as an edit change.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,8 @@
 #include <vector>
 
 // The dialog manager's contract (window_system.h) as one table of scenarios. Each window
-// system runs the whole table through an adapter of ContractDriver that acts as a person
-// would on that window system.
+// system runs every scenario as a test case of its own, through an adapter of
+// ContractDriver that acts as a person would on that window system.
 namespace contract {
 
 using platform::ControlKind;
@@ -295,17 +296,37 @@ inline const std::vector<Scenario>& Scenarios()
     return table;
 }
 
-// Runs every scenario on a fresh dialog from make().
-inline void RunContract(const std::function<std::unique_ptr<ContractDriver>()>& make)
+// One scenario on a fresh dialog, as a test case of its own.
+inline void RunScenario(const Scenario& scenario, ContractDriver& driver)
 {
-    for (const Scenario& scenario : Scenarios()) {
-        SCOPED_TRACE(scenario.name);
-        const std::unique_ptr<ContractDriver> driver = make();
-        scenario.act(*driver);
-        EXPECT_EQ(driver->Events().commands, scenario.commands);
-        if (scenario.check)
-            scenario.check(*driver);
-    }
+    scenario.act(driver);
+    EXPECT_EQ(driver.Events().commands, scenario.commands);
+    if (scenario.check)
+        scenario.check(driver);
 }
+
+// The scenario's name as a test name: its words joined in camel case.
+inline std::string ScenarioName(const testing::TestParamInfo<Scenario>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        const unsigned char ch = static_cast<unsigned char>(*c);
+        if (!std::isalnum(ch)) {
+            upper = true;
+            continue;
+        }
+        name.push_back(upper ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch));
+        upper = false;
+    }
+    return name;
+}
+
+// Runs the table on a window system: one parameterised test case per scenario, named after it.
+#define REEFWISE_CONTRACT_SUITE(WindowSystemName, MakeDriver)                                            \
+    class WindowSystemName : public testing::TestWithParam<contract::Scenario> {};                     \
+    TEST_P(WindowSystemName, Holds) { contract::RunScenario(GetParam(), *MakeDriver()); }             \
+    INSTANTIATE_TEST_SUITE_P(DialogContract, WindowSystemName, testing::ValuesIn(contract::Scenarios()), \
+                             contract::ScenarioName)
 
 } // namespace contract

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "qt_windows.h"
+
+#include "qt_text.h"
+#include "qt_widgets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace platform::qt {
+
+using dialog_manager::TakesFocus;
+
+WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner)
+{
+    Window* ownerWindow = owner ? FindDialog(owner) : nullptr;
+    if (owner && !ownerWindow)
+        return 0;
+    const WindowHandle handle = m_nextHandle++;
+    Qt::WindowFlags flags = (dialog.appWindow || !ownerWindow ? Qt::Window : Qt::Dialog) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (dialog.sysMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog.minimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    // An owned dialog is a child window of its owner: it stays above the owner, has no
+    // task-bar entry of its own, and the owner takes no input while it is open.
+    QWidget* ownerWidget = ownerWindow ? ownerWindow->widget.data() : nullptr;
+    auto* widget = new DialogWidget(*this, handle, ownerWidget, flags);
+    if (ownerWidget)
+        widget->setWindowModality(Qt::WindowModal);
+    Window& entry = m_windows[handle];
+    entry.isDialog = true;
+    entry.baseX = m_baseX;
+    entry.baseY = m_baseY;
+    entry.parentOrOwner = ownerWidget ? owner : 0;
+    entry.widget = widget;
+    entry.dialog = &dialog;
+    m_handles[widget] = handle;
+    SetTextOf(entry, dialog.caption);
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i)
+        CreateControl(dialog, i, widget, handle);
+    LinkLabels(*Find(handle));
+    LayOut(*Find(handle));
+    // Shown or hidden once placed: a control shown before it has a size is first sized to
+    // its contents by the toolkit, a measuring whose result the layout throws away.
+    for (const WindowHandle control : entry.controls) {
+        const Window& placed = *Find(control);
+        placed.widget->setVisible(placed.control->visible);
+    }
+    return handle;
+}
+
+QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t index,
+                                            QWidget* parent, WindowHandle dialogHandle)
+{
+    const ControlTemplate& control = dialog.controls[index];
+    const WindowHandle handle = m_nextHandle++;
+    QWidget* widget = nullptr;
+    ItemListModel* items = nullptr;
+    switch (control.kind) {
+    case ControlKind::StaticText: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(control.wordWrap);
+        widget = label;
+        break;
+    }
+    case ControlKind::StaticIcon: {
+        auto* picture = new QLabel(parent);
+        for (const IconResource& icon : m_resources.icons) {
+            const IconImage* image = icon.id == control.iconId ? ImageOfSize(&icon, kStandardIconSize) : nullptr;
+            if (image)
+                picture->setPixmap(Picture(*image));
+        }
+        widget = picture;
+        break;
+    }
+    case ControlKind::GroupBox:
+        widget = new QGroupBox(parent);
+        break;
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(control.border);
+        edit->setMaxLength(std::numeric_limits<int>::max()); // the boxes take text of any length
+        edit->setReadOnly(control.readOnly);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, dialogHandle, id = control.id] { Command(dialogHandle, id, kNotifyEditChange); });
+        widget = edit;
+        break;
+    }
+    case ControlKind::MultiLineEdit: {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setReadOnly(control.readOnly);
+        if (control.readOnly)
+            edit->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        edit->setTabChangesFocus(true);
+        edit->setLineWrapMode(control.autoHScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(control.vscroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        if (!control.border)
+            edit->setFrameShape(QFrame::NoFrame);
+        // textChanged fires for SetText as well; only a change the user made is reported.
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, dialogHandle, id = control.id] {
+            if (!edit->signalsBlocked() && !edit->isReadOnly() && edit->hasFocus())
+                Command(dialogHandle, id, kNotifyEditChange);
+        });
+        widget = edit;
+        break;
+    }
+    case ControlKind::DropDownList: {
+        auto* list = new ListBox(parent, control.vscroll);
+        list->setEditable(false);
+        items = new ItemListModel(list);
+        list->setModel(items);
+        connect(list, &QComboBox::activated, this,
+                [this, dialogHandle, id = control.id] { Command(dialogHandle, id, kNotifySelChange); });
+        widget = list;
+        break;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(parent);
+        // Enter belongs to the dialog manager, not to whichever button has the focus.
+        button->setAutoDefault(false);
+        button->setDefault(control.kind == ControlKind::DefPushButton);
+        connect(button, &QPushButton::clicked, this,
+                [this, dialogHandle, id = control.id] { Command(dialogHandle, id, kNotifyClicked); });
+        widget = button;
+        break;
+    }
+    case ControlKind::AutoRadioButton: {
+        auto* radio = new QRadioButton(parent);
+        // The group is the template's, not every radio button of the parent widget.
+        radio->setAutoExclusive(false);
+        connect(radio, &QRadioButton::clicked, this, [this, handle] { ClickRadio(handle); });
+        widget = radio;
+        break;
+    }
+    }
+
+    widget->setFocusPolicy(TakesFocus(control.kind) ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setEnabled(!control.disabled);
+
+    Window& entry = m_windows[handle];
+    entry.parentOrOwner = dialogHandle;
+    entry.index = static_cast<int>(index);
+    entry.widget = widget;
+    entry.control = &control;
+    entry.items = items;
+    m_handles[widget] = handle;
+    Find(dialogHandle)->controls.push_back(handle);
+    return widget;
+}
+
+// Labels name the control that follows them: for the mnemonic's underline and for screen
+// readers, which read a box by its label and the results box by its group box.
+void QtWindows::LinkLabels(Window& dialog)
+{
+    const auto& controls = dialog.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        Window& control = *Find(controls[i]);
+        const ControlKind kind = control.control->kind;
+        if (kind == ControlKind::StaticText && !control.control->noPrefix && i + 1 < controls.size()) {
+            const Window& next = *Find(controls[i + 1]);
+            if (TakesFocus(next.control->kind))
+                static_cast<QLabel*>(control.widget.data())->setBuddy(next.widget);
+        }
+        SetTextOf(control, control.control->text);
+        const bool namedByNeighbour =
+            kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit || kind == ControlKind::DropDownList;
+        if (namedByNeighbour && i > 0) {
+            const Window& previous = *Find(controls[i - 1]);
+            const ControlKind previousKind = previous.control->kind;
+            if (previousKind == ControlKind::StaticText || previousKind == ControlKind::GroupBox) {
+                QString name = ToQt(WithoutMnemonic(previous.bytes)).trimmed();
+                if (name.endsWith(QLatin1Char(':')))
+                    name.chop(1);
+                control.widget->setAccessibleName(name);
+            }
+        }
+    }
+}
+
+// Dialog units follow the desktop's font. Where that font runs wider than the template was
+// drawn for, the whole dialog widens in proportion until no caption is cut off, so the
+// layout keeps its shape at any font and scale.
+void QtWindows::LayOut(Window& dialog)
+{
+    constexpr int kMostWidening = 3; // in halves: at most one and a half times as wide
+    // Measured as they will be drawn: the style may change a control's font or margins as
+    // it polishes it, which it does to the dialog and all its controls at once.
+    dialog.widget->ensurePolished();
+    int baseX = dialog.baseX;
+    for (const WindowHandle handle : dialog.controls) {
+        const Window& control = *Find(handle);
+        const ControlKind kind = control.control->kind;
+        const bool oneLine = (kind == ControlKind::StaticText && !control.control->wordWrap) ||
+                             kind == ControlKind::AutoRadioButton;
+        const int units = control.control->cx;
+        if (!oneLine || units <= 0)
+            continue;
+        const int needed = control.widget->sizeHint().width();
+        baseX = std::max(baseX, (4 * needed - 2 + units - 1) / units);
+    }
+    dialog.baseX = std::min(baseX, dialog.baseX * kMostWidening / 2);
+
+    for (const WindowHandle handle : dialog.controls) {
+        const Window& control = *Find(handle);
+        const ControlTemplate& t = *control.control;
+        QRect geometry(PixelsX(dialog, t.x), PixelsY(dialog, t.y), PixelsX(dialog, t.cx), PixelsY(dialog, t.cy));
+        if (t.kind == ControlKind::DropDownList)
+            geometry.setHeight(control.widget->sizeHint().height()); // the template's height holds the dropped list
+        if (t.kind == ControlKind::StaticIcon) {
+            const auto* picture = static_cast<QLabel*>(control.widget.data());
+            if (!picture->pixmap().isNull())
+                geometry.setSize(picture->pixmap().size()); // an icon control takes its icon's size
+        }
+        control.widget->setGeometry(geometry);
+    }
+    const DialogTemplate& t = *dialog.dialog;
+    dialog.widget->setFixedSize(PixelsX(dialog, t.cx), PixelsY(dialog, t.cy));
+    dialog.widget->move(PixelsX(dialog, t.x), PixelsY(dialog, t.y));
+}
+
+void QtWindows::DestroyWindow(WindowHandle handle)
+{
+    Window* window = Find(handle);
+    if (!window)
+        return;
+    if (!window->isDialog) {
+        if (Window* dialog = Find(window->parentOrOwner))
+            std::replace(dialog->controls.begin(), dialog->controls.end(), handle, WindowHandle{0});
+        m_handles.erase(window->widget.data());
+        delete window->widget.data();
+        m_windows.erase(handle);
+        return;
+    }
+    // Owned windows go before their owner, as on any desktop.
+    std::vector<WindowHandle> owned;
+    for (const auto& [other, entry] : m_windows) {
+        if (entry.isDialog && entry.parentOrOwner == handle)
+            owned.push_back(other);
+    }
+    for (const WindowHandle other : owned)
+        DestroyWindow(other);
+    if (m_events)
+        m_events->OnDestroy(handle);
+    window = Find(handle);
+    if (!window)
+        return;
+    if (window->run)
+        window->run->loop.exit();
+    for (const WindowHandle control : window->controls) {
+        if (const Window* entry = Find(control))
+            m_handles.erase(entry->widget.data());
+        m_windows.erase(control);
+    }
+    QWidget* widget = window->widget;
+    m_handles.erase(widget);
+    m_windows.erase(handle);
+    delete widget;
+}
+
+} // namespace platform::qt

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "qt_windows.h"
+
+#include "qt_text.h"
+#include "qt_widgets.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace platform::qt {
+
+namespace {
+
+bool IsList(const QtWindows::Window* entry)
+{
+    return entry && entry->control && entry->control->kind == ControlKind::DropDownList;
+}
+
+} // namespace
+
+void QtWindows::SetTextOf(Window& window, std::string_view bytes)
+{
+    QWidget* widget = window.widget;
+    const QString text = ToQt(bytes);
+    if (window.isDialog) {
+        widget->setWindowTitle(text);
+    } else {
+        switch (window.control->kind) {
+        case ControlKind::StaticText: {
+            auto* label = static_cast<QLabel*>(widget);
+            // Without a buddy the toolkit shows "&" as it stands, so the marks go here.
+            const bool marks = !window.control->noPrefix && label->buddy() == nullptr;
+            label->setText(marks ? ToQt(WithoutMnemonic(bytes)) : text);
+            break;
+        }
+        case ControlKind::GroupBox:
+            static_cast<QGroupBox*>(widget)->setTitle(text);
+            break;
+        case ControlKind::Edit:
+            static_cast<QLineEdit*>(widget)->setText(text);
+            break;
+        case ControlKind::MultiLineEdit: {
+            const QSignalBlocker quiet(widget);
+            static_cast<QPlainTextEdit*>(widget)->setPlainText(ToEditorLines(text));
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton:
+        case ControlKind::AutoRadioButton:
+            static_cast<QAbstractButton*>(widget)->setText(text);
+            break;
+        case ControlKind::DropDownList: // a drop-down list shows its selection only
+        case ControlKind::StaticIcon:
+            return;
+        }
+    }
+    window.bytes = bytes;
+    window.shown = CurrentText(window);
+    window.hasBytes = true;
+}
+
+QString QtWindows::CurrentText(const Window& window) const
+{
+    const QWidget* widget = window.widget;
+    if (window.isDialog)
+        return widget->windowTitle();
+    switch (window.control->kind) {
+    case ControlKind::StaticText:
+        return static_cast<const QLabel*>(widget)->text();
+    case ControlKind::GroupBox:
+        return static_cast<const QGroupBox*>(widget)->title();
+    case ControlKind::Edit:
+        return static_cast<const QLineEdit*>(widget)->text();
+    case ControlKind::MultiLineEdit:
+        return static_cast<const QPlainTextEdit*>(widget)->toPlainText();
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::AutoRadioButton:
+        return static_cast<const QAbstractButton*>(widget)->text();
+    case ControlKind::DropDownList:
+        return static_cast<const QComboBox*>(widget)->currentText();
+    case ControlKind::StaticIcon:
+        break;
+    }
+    return {};
+}
+
+std::string QtWindows::TextOf(const Window& window) const
+{
+    if (!window.isDialog && window.control->kind == ControlKind::DropDownList) {
+        const int selection = static_cast<const QComboBox*>(window.widget.data())->currentIndex();
+        return selection >= 0 && selection < window.items->Count() ? std::string(window.items->At(selection)) : "";
+    }
+    const QString now = CurrentText(window);
+    if (window.hasBytes && now == window.shown)
+        return window.bytes;
+    if (!window.isDialog && window.control->kind == ControlKind::MultiLineEdit) {
+        QString lines = now;
+        lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return FromQt(lines);
+    }
+    return FromQt(now);
+}
+
+std::string QtWindows::GetText(WindowHandle control)
+{
+    const auto* entry = Find(control);
+    return entry ? TextOf(*entry) : std::string();
+}
+
+void QtWindows::SetText(WindowHandle control, std::string_view text)
+{
+    if (auto* entry = Find(control))
+        SetTextOf(*entry, text);
+}
+
+void QtWindows::SelectAllText(WindowHandle control)
+{
+    const auto* entry = FindControl(control);
+    if (!entry)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(entry->widget.data()))
+        edit->selectAll();
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(entry->widget.data()))
+        lines->selectAll();
+}
+
+// Items reach the widget in batches: a list of many thousand names is handed over in
+// one step when the window shows, instead of one insertion each.
+void QtWindows::FlushItems(Window& list)
+{
+    if (!list.items->HasUnshown())
+        return;
+    auto* box = static_cast<QComboBox*>(list.widget.data());
+    const QSignalBlocker quiet(box);
+    const int selection = box->currentIndex();
+    list.items->ShowAdded();
+    box->setCurrentIndex(selection); // adding never changes the selection
+}
+
+void QtWindows::FlushAllItems(Window& dialog)
+{
+    for (const WindowHandle control : dialog.controls) {
+        Window* window = FindControl(control);
+        if (window && window->control->kind == ControlKind::DropDownList)
+            FlushItems(*window);
+    }
+}
+
+int QtWindows::ListAddString(WindowHandle list, std::string_view text)
+{
+    auto* entry = FindControl(list);
+    if (!IsList(entry))
+        return -1;
+    entry->items->Add(text);
+    if (entry->widget->window()->isVisible()) // else its dialog hands them over as it shows
+        FlushItems(*entry);
+    return entry->items->Count() - 1;
+}
+
+int QtWindows::ListGetCount(WindowHandle list)
+{
+    const auto* entry = FindControl(list);
+    return IsList(entry) ? entry->items->Count() : 0;
+}
+
+std::string QtWindows::ListGetText(WindowHandle list, int index)
+{
+    const auto* entry = FindControl(list);
+    if (!IsList(entry) || index < 0 || index >= entry->items->Count())
+        return {};
+    return std::string(entry->items->At(index));
+}
+
+int QtWindows::ListGetSelection(WindowHandle list)
+{
+    const auto* entry = FindControl(list);
+    return IsList(entry) ? static_cast<QComboBox*>(entry->widget.data())->currentIndex() : -1;
+}
+
+void QtWindows::ListSetSelection(WindowHandle list, int index)
+{
+    auto* entry = FindControl(list);
+    if (!IsList(entry))
+        return;
+    FlushItems(*entry);
+    auto* box = static_cast<QComboBox*>(entry->widget.data());
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+void QtWindows::ListReserve(WindowHandle list, int items, int /*bytes*/)
+{
+    auto* entry = FindControl(list);
+    if (IsList(entry) && items > 0)
+        entry->items->Reserve(items);
+}
+
+bool QtWindows::IsChecked(WindowHandle button)
+{
+    const auto* entry = FindControl(button);
+    const auto* widget = entry ? qobject_cast<const QAbstractButton*>(entry->widget.data()) : nullptr;
+    return widget && widget->isChecked();
+}
+
+void QtWindows::SetChecked(WindowHandle button, bool checked)
+{
+    const auto* entry = FindControl(button);
+    auto* widget = entry ? qobject_cast<QRadioButton*>(entry->widget.data()) : nullptr;
+    if (!widget)
+        return;
+    const QSignalBlocker quiet(widget);
+    widget->setChecked(checked);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include "qt_text.h"
+#include "qt_windows.h"
+
+#include <QAbstractListModel>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QListView>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The widgets of our own that a dialog is built of.
+namespace platform::qt {
+
+// A drop-down list's items, owned by its widget. The names are kept byte for byte as added,
+// packed into blocks that never move, and become text only when the widget asks for one,
+// to draw or measure it: a list of many thousand names costs no toolkit item and no
+// string each. Items are added out of the widget's sight and shown to it in one batch
+// (ShowAdded), so it hears of many thousand new rows once.
+class ItemListModel final : public QAbstractListModel {
+public:
+    explicit ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    std::string_view At(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+    void Add(std::string_view text)
+    {
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < text.size())
+            m_blocks.emplace_back().reserve(std::max(kBlockBytes, text.size()));
+        // Within its capacity a block keeps its place, so the items already in it stay put.
+        std::string& block = m_blocks.back();
+        const std::size_t begin = block.size();
+        block.append(text);
+        m_items.emplace_back(block.data() + begin, text.size());
+    }
+    void Reserve(int items) { m_items.reserve(m_items.size() + static_cast<std::size_t>(items)); }
+    bool HasUnshown() const { return m_shown < Count(); }
+    void ShowAdded()
+    {
+        if (!HasUnshown())
+            return;
+        beginInsertRows(QModelIndex(), m_shown, Count() - 1);
+        m_shown = Count();
+        endInsertRows();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_shown; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_shown || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return ToQt(At(index.row()));
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 16 * 1024;
+    std::deque<std::string> m_blocks; // a deque never moves its elements as it grows
+    std::vector<std::string_view> m_items;
+    int m_shown = 0; // the first items the widget knows of
+};
+
+// A dialog window: fixed size, and it hands painting, closing and its context menu to the
+// window system.
+class DialogWidget final : public QWidget {
+public:
+    DialogWidget(QtWindows& windows, WindowHandle handle, QWidget* owner, Qt::WindowFlags flags)
+        : QWidget(owner, flags), m_windows(windows), m_handle(handle)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        m_windows.Shown(m_handle);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_windows.Paint(m_handle, this))
+            QWidget::paintEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The close box and the window manager's close both become SC_CLOSE; the framework
+        // decides what closing means, and destroys the window itself.
+        event->ignore();
+        const auto* dialog = m_windows.FindDialog(m_handle);
+        if (dialog && dialog->enabled)
+            m_windows.SysCommand(m_handle, kSysCommandClose);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (event->reason() == QContextMenuEvent::Mouse)
+            m_windows.OpenSystemMenu(m_handle, event->globalPos());
+    }
+
+private:
+    QtWindows& m_windows;
+    WindowHandle m_handle;
+};
+
+// A drop-down list, whose size the dialog template fixes. Its size hints are those of an
+// empty list, taken once when it is made, so no measuring ever reads the items (a list
+// can hold many thousand, each made into text to be measured); its popup lays the rows out
+// as one height, for the same reason. The popup is a list of the toolkit's usual few rows
+// (the session's style keeps it from growing as tall as the screen), with a scroll bar when
+// the template asks for one, so a mouse reaches any item of a long list.
+class ListBox final : public QComboBox {
+public:
+    ListBox(QWidget* parent, bool scrollBar)
+        : QComboBox(parent), m_emptyHint(QComboBox::sizeHint()), m_scrollBar(scrollBar)
+    {
+    }
+
+    QSize sizeHint() const override { return m_emptyHint; }
+    QSize minimumSizeHint() const override { return m_emptyHint; }
+    void showPopup() override
+    {
+        if (auto* rows = qobject_cast<QListView*>(view())) {
+            rows->setUniformItemSizes(true);
+            rows->setVerticalScrollBarPolicy(m_scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        }
+        QComboBox::showPopup();
+    }
+
+protected:
+    // The wheel turned over a list on the way to somewhere else must not change its selection: only
+    // the list with the focus takes it.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    QSize m_emptyHint;
+    bool m_scrollBar;
+};
+
+} // namespace platform::qt

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+// The Qt window system's workings, private to platform/qt/: QtWindowSystem (the seam's
+// adapter) forwards every call of the seam here. The methods are defined by concern:
+//   qt_windows.cpp      windows: handles, modal runs, visibility, focus, geometry
+//   qt_build.cpp        building a dialog from its template, laying it out, destroying it
+//   qt_controls.cpp     control contents: text, lists, check marks
+//   qt_keyboard.cpp     keys and focus, translated into the dialog manager's rules
+//   qt_paint.cpp        painting inside a dialog's paint event, and icons
+//   qt_message_box.cpp  message boxes
+//   qt_help_window.cpp  the help window
+#include "dialog_manager.h"
+#include "help_file.h"
+#include "window_system.h"
+
+#include <QEventLoop>
+#include <QMargins>
+#include <QObject>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIcon;
+class QKeyEvent;
+class QMessageBox;
+class QTextBrowser;
+
+namespace platform::qt {
+
+class ItemListModel;
+
+inline constexpr int kStandardIconSize = 32;
+
+class QtWindows final : public QObject {
+public:
+    struct SystemMenuEntry {
+        unsigned command = 0; // 0 for a separator
+        QString text;
+    };
+    struct ModalRun {
+        QEventLoop loop;
+        int result = 0;
+    };
+    struct Window {
+        bool isDialog = false;
+        WindowHandle parentOrOwner = 0;
+        int baseX = 6, baseY = 13; // a dialog's pixels per 4 horizontal, 8 vertical dialog units
+        int index = -1; // template entry of a control
+        QPointer<QWidget> widget;
+        const DialogTemplate* dialog = nullptr;
+        const ControlTemplate* control = nullptr;
+        std::vector<WindowHandle> controls; // a dialog's, in template order
+        // A dialog's own state.
+        bool enabled = true;
+        WindowHandle focus = 0; // the control that has, or last had, or will get the focus
+        std::vector<SystemMenuEntry> systemMenu;
+        ModalRun* run = nullptr;
+        std::optional<int> endedEarly; // EndModal before RunModal
+        const IconResource* bigIcon = nullptr;
+        const IconResource* smallIcon = nullptr;
+        bool iconsPending = false; // set while not yet shown; handed over just after it is
+        // Text as the framework last set it, returned byte for byte while what the control
+        // shows is still exactly that text.
+        std::string bytes;
+        QString shown;
+        bool hasBytes = false;
+        ItemListModel* items = nullptr; // a list's items; the widget owns them
+    };
+
+    explicit QtWindows(const ResourceModule& resources);
+    ~QtWindows() override;
+    QtWindows(const QtWindows&) = delete;
+    QtWindows& operator=(const QtWindows&) = delete;
+
+    // --- the seam, as QtWindowSystem forwards it -----------------------------------------
+    void SetEvents(WindowEvents* events) { m_events = events; }
+    WindowHandle CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner);
+    WindowHandle ControlAt(WindowHandle dialog, int index);
+    void DestroyWindow(WindowHandle handle);
+    WindowHandle ParentOrOwner(WindowHandle window);
+    int RunModal(WindowHandle dialog);
+    void EndModal(WindowHandle dialog, int result);
+    void ShowWindow(WindowHandle window, bool visible);
+    bool IsVisible(WindowHandle window);
+    void EnableWindow(WindowHandle window, bool enabled);
+    bool IsEnabled(WindowHandle window);
+    void SetFocus(WindowHandle window);
+    WindowHandle GetFocus();
+    WindowHandle GetCapture();
+    void ReleaseCapture();
+    void SetActiveWindow(WindowHandle window);
+    Rect GetWindowRect(WindowHandle window);
+    Rect GetClientRect(WindowHandle window);
+    Rect GetWorkArea();
+    void MoveWindow(WindowHandle window, int x, int y);
+    bool IsMinimized(WindowHandle window);
+    void Minimize(WindowHandle window);
+    void Restore(WindowHandle window);
+    void SetIcon(WindowHandle window, bool big, const IconResource* icon);
+    void AppendSystemMenuSeparator(WindowHandle window);
+    void AppendSystemMenuItem(WindowHandle window, unsigned command, std::string_view text);
+    Size GetIconSize();
+    PaintHandle BeginPaint(WindowHandle window);
+    void EraseIconBackground(PaintHandle paint);
+    void DrawIcon(PaintHandle paint, int x, int y, const IconResource* icon);
+    void EndPaint(PaintHandle paint);
+    void SetWaitCursor(bool on);
+    std::string GetText(WindowHandle control);
+    void SetText(WindowHandle control, std::string_view text);
+    void SelectAllText(WindowHandle control);
+    int ListAddString(WindowHandle list, std::string_view text);
+    int ListGetCount(WindowHandle list);
+    std::string ListGetText(WindowHandle list, int index);
+    int ListGetSelection(WindowHandle list);
+    void ListSetSelection(WindowHandle list, int index);
+    void ListReserve(WindowHandle list, int items, int bytes);
+    bool IsChecked(WindowHandle button);
+    void SetChecked(WindowHandle button, bool checked);
+    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                   MessageBoxButtons buttons);
+    bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data);
+
+    // --- for the widgets and the tests -------------------------------------------------
+    Window* Find(WindowHandle handle);
+    Window* FindDialog(WindowHandle handle);
+    Window* FindControl(WindowHandle handle);
+    WindowHandle HandleOf(const QObject* object) const; // the object's control or dialog, or 0
+    QWidget* OpenMessageBox() const;
+    QWidget* HelpWindow() const;
+    // The dialog's paint event: true when the framework painted it.
+    bool Paint(WindowHandle dialog, QWidget* widget);
+    // The dialog was shown: its pending icons follow from the event loop.
+    void Shown(WindowHandle dialog);
+    void OpenSystemMenu(WindowHandle dialog, const QPoint& where);
+    void SysCommand(WindowHandle dialog, unsigned command);
+
+private:
+    WindowHandle DialogOf(WindowHandle handle);
+    static int PixelsX(const Window& dialog, int units) { return (units * dialog.baseX + 2) / 4; }
+    static int PixelsY(const Window& dialog, int units) { return (units * dialog.baseY + 4) / 8; }
+
+    // Building.
+    QWidget* CreateControl(const DialogTemplate& dialog, std::size_t index, QWidget* parent, WindowHandle dialogHandle);
+    void LinkLabels(Window& dialog);
+    void LayOut(Window& dialog);
+    QMargins EstimatedFrameMargins() const;
+
+    // Contents.
+    void SetTextOf(Window& window, std::string_view bytes);
+    QString CurrentText(const Window& window) const;
+    std::string TextOf(const Window& window) const;
+    void FlushItems(Window& list);
+    void FlushAllItems(Window& dialog);
+
+    // Keys and focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool HandleKey(WindowHandle dialog, QKeyEvent* key, bool onlyClaim);
+    std::vector<dialog_manager::ControlState> ControlStates(const Window& dialog);
+    int FocusIndex(WindowHandle dialog);
+    void FocusByDialogManager(WindowHandle control, Qt::FocusReason reason);
+    static void GiveProgramFocus(QWidget* control);
+    void ClickRadio(WindowHandle radio);
+    WindowHandle FocusedControl(WindowHandle dialog);
+    void NoteFocus(QWidget* now);
+    void ShowDefaultButton(const Window& dialog);
+
+    // Events, sent only when someone listens.
+    void Command(WindowHandle dialog, int id, int code);
+    void HelpKey(WindowHandle window, Qt::KeyboardModifiers modifiers);
+
+    // Pictures.
+    const QPixmap& Picture(const IconImage& image);
+    const IconImage* ImageOfSize(const IconResource* icon, int size) const;
+    QIcon WindowIcon(const Window& dialog);
+    void ApplyIcons(Window& dialog);
+
+    // Help.
+    bool ShowHelp(const std::string& path, std::uint32_t context);
+    void ShowTopic(const HelpTopic& topic);
+
+    const ResourceModule& m_resources;
+    WindowEvents* m_events = nullptr;
+    std::map<WindowHandle, Window> m_windows;
+    std::map<const QObject*, WindowHandle> m_handles;
+    WindowHandle m_nextHandle = 1;
+    std::vector<WindowHandle> m_modalStack; // running modal dialogs, innermost last
+    struct OpenBox {
+        QMessageBox* box;
+        WindowHandle owner;
+    };
+    std::vector<OpenBox> m_boxes; // innermost last
+    std::map<const IconImage*, QPixmap> m_pictures;
+    int m_baseX = 6, m_baseY = 13;
+    // The painting in progress: the dialog whose paintEvent runs, and the painter once begun.
+    WindowHandle m_paintingDialog = 0;
+    QWidget* m_paintingWidget = nullptr;
+    std::optional<QPainter> m_painter;
+    bool m_waitCursor = false;
+    // The help window and the file it shows.
+    QPointer<QTextBrowser> m_help;
+    HelpFile m_helpFile;
+};
+
+} // namespace platform::qt
