@@ -1,0 +1,100 @@
+; SPDX-License-Identifier: MIT
+; SPDX-FileCopyrightText: Reefwise developers
+;
+; The Reefwise installer, one for each architecture. packaging/windows/CMakeLists.txt runs
+;   makensis -DVERSION=1.01 -DVERSION4=1.0.1.1 -DBITS=64 -DSTAGE=<folder of the files>
+;            -DOUTFILE=<installer> [-DPROGRAM] reefwise.nsi
+; STAGE holds the zip's files; PROGRAM says reefwise.exe is among them.
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+ManifestSupportedOS all
+
+!include "LogicLib.nsh"
+!include "x64.nsh"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Reefwise"
+!define START_MENU_FOLDER "$SMPROGRAMS\Reefwise"
+
+Name "Reefwise ${VERSION}"
+OutFile "${OUTFILE}"
+!if ${BITS} == 64
+InstallDir "$PROGRAMFILES64\Reefwise"
+!else
+InstallDir "$PROGRAMFILES\Reefwise"
+!endif
+
+VIProductVersion "${VERSION4}"
+VIAddVersionKey "ProductName" "Reefwise"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "Reefwise ${VERSION} (${BITS}-bit) installer"
+VIAddVersionKey "CompanyName" "Reefwise developers"
+VIAddVersionKey "LegalCopyright" "Reefwise developers"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Function .onInit
+  SetShellVarContext all
+!if ${BITS} == 64
+  ${IfNot} ${RunningX64}
+    MessageBox MB_OK|MB_ICONSTOP "This is the 64-bit Reefwise; take the 32-bit installer on this Windows."
+    Abort
+  ${EndIf}
+  SetRegView 64
+!endif
+FunctionEnd
+
+Function un.onInit
+  SetShellVarContext all
+!if ${BITS} == 64
+  SetRegView 64
+!endif
+FunctionEnd
+
+Section "Reefwise"
+  SetOutPath "$INSTDIR"
+!ifdef PROGRAM
+  File "${STAGE}/reefwise.exe"
+!endif
+  File "${STAGE}/reefwise.HLP"
+  File "${STAGE}/Reefwise.dat"
+  File "${STAGE}/reefwise-report.exe"
+  File "${STAGE}/README.txt"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+
+!ifdef PROGRAM
+  ; A shortcut's working folder is the output folder at the time it is made: the install
+  ; folder, where the program finds Reefwise.dat.
+  CreateDirectory "${START_MENU_FOLDER}"
+  CreateShortcut "${START_MENU_FOLDER}\Reefwise.lnk" "$INSTDIR\reefwise.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\reefwise.exe"
+!endif
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Reefwise ${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Reefwise developers"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; Only what the installer put there is removed, file by file, and the folders only when
+; they are then empty: a folder chosen by hand may hold other things.
+Section "Uninstall"
+  Delete "$INSTDIR\reefwise.exe"
+  Delete "$INSTDIR\reefwise.HLP"
+  Delete "$INSTDIR\Reefwise.dat"
+  Delete "$INSTDIR\reefwise-report.exe"
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+  Delete "${START_MENU_FOLDER}\Reefwise.lnk"
+  RMDir "${START_MENU_FOLDER}"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: Reefwise developers
+"""The Windows packages, checked as a person would use them.
+
+usage: windows_packages.py zip --zip PATH --catalogue PATH --objdump PATH [--program]
+       windows_packages.py installer --setup PATH --bits 32|64 [--program]
+
+zip:       the zip holds exactly the package's files in one folder, README.txt has CR LF
+           line ends, the catalogue is the shipped one, and every .exe imports only DLLs
+           that come with Windows.
+installer: under Wine (WINEPREFIX and REEFWISE_WINE name the booted prefix and wine), the
+           installer runs silently, puts the files into Program Files, adds the Start-menu
+           shortcut with the install folder as its working folder and registers its
+           uninstaller; the catalogue loads from the shortcut's working folder; the silent
+           uninstall leaves nothing behind.
+"""
+import argparse
+import os
+import struct
+import subprocess
+import sys
+import time
+import zipfile
+from pathlib import Path, PureWindowsPath
+
+PACKAGE_FILES = ["reefwise.HLP", "Reefwise.dat", "reefwise-report.exe", "README.txt"]
+PROGRAM = "reefwise.exe"
+
+# DLLs that every supported Windows has; a static build imports nothing else.
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll",
+               "advapi32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll", "uxtheme.dll",
+               "msvcrt.dll", "shlwapi.dll", "version.dll"}
+
+SHIPPED_TANKS = 27
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Reefwise"
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def package_files(program):
+    return ([PROGRAM] if program else []) + PACKAGE_FILES
+
+
+def imported_dlls(objdump, exe):
+    out = subprocess.run([objdump, "-p", str(exe)], check=True, capture_output=True, text=True).stdout
+    return {line.split(":", 1)[1].strip().lower() for line in out.splitlines()
+            if line.strip().startswith("DLL Name:")}
+
+
+def check_zip(args):
+    with zipfile.ZipFile(args.zip) as archive:
+        folder = Path(args.zip).stem
+        names = sorted(n for n in archive.namelist() if not n.endswith("/"))
+        expected = sorted(f"{folder}/{name}" for name in package_files(args.program))
+        expect(names == expected, f"the zip holds {names}, not {expected}")
+        readme = archive.read(f"{folder}/README.txt")
+        lines = readme.split(b"\r\n")
+        expect(b"\n" not in readme.replace(b"\r\n", b"") and b"\r" not in readme.replace(b"\r\n", b""),
+               "README.txt has a line end other than CR LF")
+        expect(readme.endswith(b"\r\n") and len(lines) > 10, "README.txt is cut short")
+        expect(archive.read(f"{folder}/Reefwise.dat") == Path(args.catalogue).read_bytes(),
+               "Reefwise.dat is not the shipped catalogue")
+        scratch = Path(args.zip).with_suffix(".check")
+        for name in package_files(args.program):
+            if name.endswith(".exe"):
+                exe = Path(archive.extract(f"{folder}/{name}", scratch))
+                foreign = imported_dlls(args.objdump, exe) - SYSTEM_DLLS
+                expect(not foreign, f"{name} imports DLLs that Windows lacks: {sorted(foreign)}")
+
+
+class Wine:
+    """The booted prefix of the build folder, and its C: drive seen from here."""
+
+    def __init__(self):
+        self.wine = os.environ["REEFWISE_WINE"]
+        self.prefix = Path(os.environ["WINEPREFIX"])
+        self.env = dict(os.environ, WINEDEBUG="-all")
+
+    def unix(self, windows_path):
+        """A path on the prefix's C: drive, as a path of this machine."""
+        path = PureWindowsPath(windows_path)
+        expect(path.drive.upper() == "C:", f"{windows_path} is not on drive C:")
+        return self.prefix.joinpath("drive_c", *path.parts[1:])
+
+    def run(self, *command, cwd=None, timeout=120):
+        return subprocess.run([self.wine, *command], cwd=cwd, env=self.env, capture_output=True,
+                              stdin=subprocess.DEVNULL, timeout=timeout)
+
+    def registry_value(self, key, name, bits):
+        """The value's text, or None when the key or the value is missing."""
+        result = self.run("reg", "query", key, "/v", name, f"/reg:{bits}")
+        if result.returncode != 0:
+            return None
+        for line in result.stdout.decode("utf-8", "replace").splitlines():
+            fields = line.strip().split(None, 2)
+            if len(fields) == 3 and fields[0] == name:
+                return fields[2]
+        return None
+
+
+def shortcut_target_and_folder(lnk):
+    """The target path and the working folder of a shell link (.lnk) file."""
+    data = Path(lnk).read_bytes()
+    expect(len(data) >= 76 and struct.unpack_from("<I", data, 0)[0] == 0x4C, f"{lnk} is no shell link")
+    flags = struct.unpack_from("<I", data, 20)[0]
+    has_id_list, has_link_info, is_unicode = flags & 0x1, flags & 0x2, flags & 0x80
+    offset = 76
+    if has_id_list:
+        offset += 2 + struct.unpack_from("<H", data, offset)[0]
+    target = None
+    if has_link_info:
+        info_size, header_size, info_flags, _, base_offset = struct.unpack_from("<5I", data, offset)
+        if info_flags & 0x1:  # a local path
+            if header_size >= 0x24:
+                wide_offset = struct.unpack_from("<I", data, offset + 28)[0]
+                start = offset + wide_offset
+                end = data.index(b"\0\0", start)
+                end += (end - start) % 2
+                target = data[start:end].decode("utf-16-le")
+            else:
+                start = offset + base_offset
+                target = data[start:data.index(b"\0", start)].decode("mbcs" if os.name == "nt" else "latin-1")
+        offset += info_size
+    strings = {}
+    for bit, name in ((0x4, "name"), (0x8, "relative path"), (0x10, "working folder"),
+                      (0x20, "arguments"), (0x40, "icon")):
+        if flags & bit:
+            count = struct.unpack_from("<H", data, offset)[0]
+            size = count * (2 if is_unicode else 1)
+            raw = data[offset + 2:offset + 2 + size]
+            # Some writers count a terminating NUL too.
+            strings[name] = raw.decode("utf-16-le" if is_unicode else "latin-1").rstrip("\0")
+            offset += 2 + size
+    return target, strings.get("working folder")
+
+
+def wait_until(condition, what, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        expect(time.monotonic() < deadline, f"after {seconds} s: {what}")
+        time.sleep(0.2)
+
+
+def check_installer(args):
+    wine = Wine()
+    program_files = r"C:\Program Files" if args.bits == 64 else r"C:\Program Files (x86)"
+    install = PureWindowsPath(program_files, "Reefwise")
+    start_menu = PureWindowsPath(r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Reefwise")
+    shortcut = start_menu / "Reefwise.lnk"
+    uninstaller = install / "Uninstall.exe"
+
+    def nothing_left():
+        return (not wine.unix(install).exists() and not wine.unix(start_menu).exists()
+                and wine.registry_value(UNINSTALL_KEY, "DisplayName", args.bits) is None)
+
+    def uninstall():
+        # The uninstaller copies itself away and runs from there, so it is done when its
+        # files are gone, not when the command returns.
+        result = wine.run(str(uninstaller), "/S")
+        expect(result.returncode == 0, f"the uninstaller failed with status {result.returncode}")
+        wait_until(nothing_left, "the uninstall left files, the shortcut or the registry entry")
+
+    if wine.unix(uninstaller).exists():
+        uninstall()  # what an earlier, interrupted run left
+    expect(nothing_left(), f"{install} or its shortcut or registry entry exist before installing")
+
+    result = wine.run(str(Path(args.setup).resolve()), "/S")
+    expect(result.returncode == 0, f"the silent install failed with status {result.returncode}")
+    installed = sorted(p.name for p in wine.unix(install).iterdir())
+    expected = sorted(package_files(args.program) + ["Uninstall.exe"])
+    expect(installed == expected, f"{install} holds {installed}, not {expected}")
+    for name in package_files(args.program):
+        expect(wine.unix(install / name).read_bytes() == (Path(args.stage) / name).read_bytes(),
+               f"the installed {name} differs from the package's")
+    registered = wine.registry_value(UNINSTALL_KEY, "UninstallString", args.bits)
+    expect(registered == f'"{uninstaller}"', f"the registered uninstaller is {registered!r}")
+
+    if args.program:
+        target, folder = shortcut_target_and_folder(wine.unix(shortcut))
+        expect(target is not None and PureWindowsPath(target) == install / PROGRAM,
+               f"the shortcut starts {target!r}, not {install / PROGRAM}")
+        expect(folder is not None and PureWindowsPath(folder) == install,
+               f"the shortcut's working folder is {folder!r}, not {install}")
+        working_folder = install
+    else:
+        expect(not wine.unix(start_menu).exists(), "a Start-menu folder without a program to start")
+        working_folder = install
+    # The catalogue loads from the working folder, as the program reads it.
+    listing = wine.run(str(install / "reefwise-report.exe"), "--list", cwd=wine.unix(working_folder))
+    tanks = listing.stdout.decode("latin-1").splitlines()
+    expect(listing.returncode == 0 and len(tanks) == SHIPPED_TANKS and tanks[0].startswith("1\t"),
+           f"the tool lists {len(tanks)} tanks from the install folder (status {listing.returncode}): "
+           f"{listing.stderr.decode('latin-1')}")
+
+    uninstall()
+
+
+def main():
+    parser = argparse.ArgumentParser(description="checks of the Windows packages")
+    sub = parser.add_subparsers(dest="check", required=True)
+    zip_parser = sub.add_parser("zip")
+    zip_parser.add_argument("--zip", required=True)
+    zip_parser.add_argument("--catalogue", required=True)
+    zip_parser.add_argument("--objdump", required=True)
+    zip_parser.add_argument("--program", action="store_true")
+    installer = sub.add_parser("installer")
+    installer.add_argument("--setup", required=True)
+    installer.add_argument("--stage", required=True, help="the folder of the package's files")
+    installer.add_argument("--bits", type=int, choices=(32, 64), required=True)
+    installer.add_argument("--program", action="store_true")
+    args = parser.parse_args()
+    try:
+        {"zip": check_zip, "installer": check_installer}[args.check](args)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
