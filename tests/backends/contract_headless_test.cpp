@@ -29,6 +29,14 @@ public:
     void Enter() override { m_user.PressEnter(); }
     void Escape() override { m_user.PressEscape(); }
     void Click(int id) override { m_user.Click(id); }
+    void Pick(int id, int index) override { m_user.Pick(id, index); }
+    void F1() override { m_user.PressF1(); }
+    // The in-memory list has no window of its own to open: the person's focus is on it.
+    void WithListOpen(int id, std::function<void()> step) override
+    {
+        m_user.Click(id);
+        step();
+    }
     int FocusId() override { return m_user.FocusId(); }
     void WhileModal(std::function<void()> step) override
     {

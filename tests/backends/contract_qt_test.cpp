@@ -80,6 +80,24 @@ public:
         // On the left end, where a radio button's indicator sits.
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(6, widget->height() / 2));
     }
+    void Pick(int id, int index) override
+    {
+        auto* box = qobject_cast<QComboBox*>(m_windows->Widget(Control(id)));
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        box->view()->setCurrentIndex(box->model()->index(index, 0));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+    }
+    void F1() override { Key(Qt::Key_F1); }
+    void WithListOpen(int id, std::function<void()> step) override
+    {
+        auto* box = qobject_cast<QComboBox*>(m_windows->Widget(Control(id)));
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        ASSERT_TRUE(box->view()->isVisible());
+        step();
+        box->hidePopup();
+    }
     int FocusId() override
     {
         // A window activated again, as after a modal run, gets its focus back through the
@@ -93,10 +111,13 @@ public:
         return 0;
     }
     void WhileModal(std::function<void()> step) override { QTimer::singleShot(0, std::move(step)); }
-    // A key goes where the person's keyboard goes: to an open message box, else to the focus.
+    // A key goes where the person's keyboard goes: to an open message box, else to an open
+    // list, else to the focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* target = m_windows->OpenMessageBox();
+        if (QWidget* popup = QApplication::activePopupWidget(); !target && popup)
+            target = popup->focusWidget() ? popup->focusWidget() : popup;
         if (!target)
             target = QApplication::focusWidget();
         QTest::keyClick(target ? target : m_windows->Widget(m_dialog), key, modifiers);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     virtual void Enter() = 0;
     virtual void Escape() = 0;
     virtual void Click(int id) = 0;
+    virtual void Pick(int id, int index) = 0; // a list's item, chosen from the open list
+    virtual void F1() = 0;
+    // Runs step while the drop-down list id stands open, then closes it.
+    virtual void WithListOpen(int id, std::function<void()> step) = 0;
     virtual int FocusId() = 0;
     // Has the next modal run (a dialog's, or a message box) do step once it is under way.
     virtual void WhileModal(std::function<void()> step) = 0;
@@ -101,6 +106,9 @@ struct Scenario {
     std::vector<Command> commands;              // reported, in order
     std::function<void(ContractDriver&)> check; // what else holds afterwards; may be empty
 };
+
+// A failing case names its scenario, not its bytes.
+inline void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 inline std::vector<int> TabWalk(ContractDriver& d, bool backward, int presses)
 {
@@ -240,6 +248,23 @@ inline const std::vector<Scenario>& Scenarios()
              w.DestroyWindow(owned);
          },
          {}, [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
+        // Only a change of selection is one: choosing the item already selected sends nothing.
+        {"choosing a list item sends CBN_SELCHANGE only when the selection changes",
+         [](W& d) {
+             d.Windows().ListSetSelection(d.Control(kList), 1);
+             d.Pick(kList, 1);
+             d.Pick(kList, 2);
+             d.Pick(kList, 2);
+         },
+         {{kList, platform::kNotifySelChange}},
+         [](W& d) { EXPECT_EQ(d.Windows().ListGetSelection(d.Control(kList)), 2); }},
+        // An open list is a window of its own, and still one of the program's.
+        {"F1 asks for help also while a drop-down list stands open",
+         [](W& d) {
+             d.FocusOn(kList);
+             d.WithListOpen(kList, [&d] { d.F1(); });
+         },
+         {}, [](W& d) { EXPECT_EQ(d.Events().helpKeys, 1); }},
         {"Escape sends IDCANCEL",
          [](W& d) { d.FocusOn(kNotes); d.Escape(); }, {{kCancel, 0}}, {}},
         {"a mouse click on a push button sends its command",

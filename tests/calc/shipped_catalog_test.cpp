@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -40,6 +41,35 @@ TEST(ShippedCatalog, EveryTankShowsTheSizeItsNameGives)
         metricTanks += metric;
     }
     EXPECT_EQ(metricTanks, 6);
+}
+
+// The help shows catalogue lines for a reader to copy. Each must show its size in the unit
+// its name gives as whole numbers, as the shipped tanks do: an inch value cut short shows
+// 30.00000096 in a metric box, not 30.
+TEST(ShippedCatalog, TheHelpsExampleTanksShowWholeNumbersInTheirNamesUnit)
+{
+    std::ifstream help(REEFWISE_HELP_SOURCE, std::ios::binary);
+    ASSERT_TRUE(help) << REEFWISE_HELP_SOURCE;
+    std::string line, examples;
+    while (std::getline(help, line)) {
+        const bool preformatted = line.starts_with("    ") && !line.starts_with("    #");
+        if (preformatted && line.find(',') != std::string::npos)
+            examples += line.substr(4) + "\n";
+    }
+    const std::string path = testing::TempDir() + "reefwise_help_examples.dat";
+    std::ofstream(path, std::ios::binary) << examples;
+    CTankArray tanks;
+    CTank scratch;
+    ASSERT_TRUE(LoadTankCatalogFile(path.c_str(), tanks, scratch));
+    ASSERT_EQ(tanks.GetSize(), 2);
+    for (int i = 0; i < tanks.GetSize(); ++i) {
+        const std::string name = tanks[i].GetName().str();
+        SCOPED_TRACE(name);
+        const calc::Dimensions shown =
+            calc::TankDimensions(tanks[i], name.ends_with(" cm") ? calc::kMetricUnits : calc::kImperialUnits);
+        for (const double value : {shown.length, shown.width, shown.height})
+            EXPECT_EQ(Shown(value).find('.'), std::string::npos) << Shown(value);
+    }
 }
 
 } // namespace

@@ -500,6 +500,25 @@ TEST_F(ProgramTest, ChoosingACatalogueTankLocksTheBoxesAndCustomUnlocksThem)
     EXPECT_EQ(Run(), 0);
 }
 
+// Choosing the Tank Type item that is already selected changes no selection: what was typed
+// stays as typed, and a bad box raises nothing.
+TEST_F(ProgramTest, ChoosingTheSelectedTankAgainChangesNothing)
+{
+    user.Then([&](UserDriver& u) {
+        u.SetText(IDC_LENGTH, "24.0");
+        u.SetText(IDC_WIDTH, "x");
+        u.Pick(IDC_TANK_TYPE, "Custom...");
+        EXPECT_EQ(u.Text(IDC_LENGTH), "24.0");
+        EXPECT_EQ(u.Text(IDC_WIDTH), "x");
+        u.Pick(IDC_TANK_TYPE, "Standard 20"); // a change still is one
+        EXPECT_EQ(u.Text(IDC_LENGTH), "24");
+        u.Pick(IDC_TANK_TYPE, "Standard 20");
+        u.PressEscape();
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
 TEST_F(ProgramTest, EnterAndEscapeCloseOnlyAsTheyShould)
 {
     struct Case {
