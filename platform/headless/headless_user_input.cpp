@@ -202,8 +202,11 @@ void HeadlessWindowSystem::Pick(WindowHandle list, int index)
     if (index < 0 || index >= static_cast<int>(w->items.size()))
         return Fail("Pick: list " + std::to_string(w->control->id) + " has no item " + std::to_string(index));
     TakeFocus(list);
+    // Only a change of selection is one: choosing the item already selected sends nothing.
+    const bool changed = w->listSelection != index;
     w->listSelection = index;
-    Command(w->parentOrOwner, w->control->id, kNotifySelChange);
+    if (changed)
+        Command(w->parentOrOwner, w->control->id, kNotifySelChange);
 }
 
 void HeadlessWindowSystem::Click(WindowHandle control)

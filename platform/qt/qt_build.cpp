@@ -122,7 +122,9 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
         list->setEditable(false);
         items = new ItemListModel(list);
         list->setModel(items);
-        connect(list, &QComboBox::activated, this,
+        // A change of selection, not any pick: choosing the item already selected sends nothing.
+        // The framework's own changes are made with the list's signals blocked.
+        connect(list, &QComboBox::currentIndexChanged, this,
                 [this, dialogHandle, id = control.id] { Command(dialogHandle, id, kNotifySelChange); });
         widget = list;
         break;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 #include <algorithm>
 
@@ -40,8 +41,18 @@ bool QtWindows::eventFilter(QObject* watched, QEvent* event)
     }
     const WindowHandle dialog = HandleOf(top);
     const Window* entry = FindDialog(dialog);
-    if (!entry || entry->widget != top)
-        return false;
+    if (!entry || entry->widget != top) {
+        // A window of its own that is still the program's, as an open drop-down list (owned
+        // by its control) or the help window: F1 there asks for help too.
+        const bool program = dialog != 0 || (m_help && top == m_help.data());
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!program || !isKey || key->key() != Qt::Key_F1)
+            return false;
+        if (type == QEvent::KeyPress)
+            HelpKey(dialog, key->modifiers());
+        key->accept();
+        return true;
+    }
     if (!entry->enabled)
         return true; // a disabled window takes no input
     if (!isKey)

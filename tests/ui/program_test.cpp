@@ -510,8 +510,10 @@ TEST_F(ProgramTest, ChoosingTheSelectedTankAgainChangesNothing)
         u.Pick(IDC_TANK_TYPE, "Custom...");
         EXPECT_EQ(u.Text(IDC_LENGTH), "24.0");
         EXPECT_EQ(u.Text(IDC_WIDTH), "x");
+        u.SetText(IDC_WIDTH, "12");
         u.Pick(IDC_TANK_TYPE, "Standard 20"); // a change still is one
         EXPECT_EQ(u.Text(IDC_LENGTH), "24");
+        EXPECT_FALSE(u.IsEnabled(IDC_LENGTH));
         u.Pick(IDC_TANK_TYPE, "Standard 20");
         u.PressEscape();
     });
