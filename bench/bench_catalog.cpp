@@ -3,16 +3,21 @@
 //
 // The catalogue loader on generated catalogues of 10^3, 10^5 and 10^6 record lines, beside
 // plain line counts of the same files as the floor: std::getline on an ifstream, and
-// read() with memchr. Peak heap is counted by this program's operator new.
+// read() with memchr. Two peaks of memory per record: the heap that operator new handed
+// out (storage reserved but not yet filled included), and the resident memory the load
+// added, read from the kernel in a child process that loads the file once.
 #include "line_reader.h"
 #include "tank_catalog.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +56,92 @@ void Release(void* pointer)
     std::memcpy(&size, block, sizeof size);
     g_heapNow -= size;
     std::free(block);
+}
+
+// An aligned block is counted at its size too. In front of it sit the start of what malloc
+// gave and the size.
+struct AlignedHeader {
+    void* start;
+    std::size_t size;
+};
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    const auto align = static_cast<std::uintptr_t>(alignment);
+    void* const start = std::malloc(size + align + sizeof(AlignedHeader));
+    if (!start)
+        throw std::bad_alloc();
+    const std::uintptr_t aligned =
+        (reinterpret_cast<std::uintptr_t>(start) + sizeof(AlignedHeader) + align - 1) & ~(align - 1);
+    const AlignedHeader header{start, size};
+    std::memcpy(reinterpret_cast<void*>(aligned - sizeof header), &header, sizeof header);
+    const std::size_t now = g_heapNow += size;
+    std::size_t peak = g_heapPeak.load();
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return reinterpret_cast<void*>(aligned);
+}
+
+void ReleaseAligned(void* pointer)
+{
+    if (!pointer)
+        return;
+    AlignedHeader header;
+    std::memcpy(&header, static_cast<unsigned char*>(pointer) - sizeof header, sizeof header);
+    g_heapNow -= header.size;
+    std::free(header.start);
+}
+
+// A figure from /proc/self/status, in bytes ("VmRSS", "VmHWM"), or 0 if it is not there.
+std::size_t StatusBytes(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    std::size_t kib = 0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            kib = std::strtoull(line + length + 1, nullptr, 10);
+    std::fclose(status);
+    return kib * 1024;
+}
+
+// The resident memory that loading path adds at its peak, measured in a child process: it
+// hands the heap's free pages back, resets the kernel's peak mark, loads, and reports the
+// peak over where it started. Returns 0 where the kernel cannot reset the mark.
+std::size_t PeakResidentOfLoad(const char* path)
+{
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0)
+        return 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::malloc_trim(0);
+        std::size_t added = 0;
+        std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+        if (clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0) {
+            const std::size_t before = StatusBytes("VmRSS");
+            {
+                CTankArray tanks;
+                CTank scratch;
+                LoadTankCatalogFile(path, tanks, scratch);
+                const std::size_t peak = StatusBytes("VmHWM");
+                added = peak > before ? peak - before : 0;
+            }
+        }
+        [[maybe_unused]] const auto written = ::write(pipe_ends[1], &added, sizeof added);
+        ::_exit(0);
+    }
+    ::close(pipe_ends[1]);
+    std::size_t added = 0;
+    if (child < 0 || ::read(pipe_ends[0], &added, sizeof added) != static_cast<ssize_t>(sizeof added))
+        added = 0;
+    ::close(pipe_ends[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return added;
 }
 
 // A catalogue file of `records` record lines with a few comments, made once per size.
@@ -103,8 +194,10 @@ void BM_LoadCatalog(benchmark::State& state)
         peak = g_heapPeak - before;
     }
     SetFileCounters(state, path);
+    const auto records = static_cast<double>(state.range(0));
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
-    state.counters["heap_B_per_record"] = static_cast<double>(peak) / static_cast<double>(state.range(0));
+    state.counters["heap_B_per_record"] = static_cast<double>(peak) / records;
+    state.counters["rss_B_per_record"] = static_cast<double>(PeakResidentOfLoad(path.c_str())) / records;
 }
 
 // The loader's own line reading, without splitting, converting or keeping anything.
@@ -190,4 +283,16 @@ void operator delete(void* pointer, std::size_t) noexcept
 void operator delete[](void* pointer, std::size_t) noexcept
 {
     Release(pointer);
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* pointer, std::align_val_t) noexcept
+{
+    ReleaseAligned(pointer);
+}
+void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept
+{
+    ReleaseAligned(pointer);
 }

@@ -3,22 +3,42 @@
 #include "tank.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
-// The catalogue's storage moves records when it grows only if moving cannot throw; else it
-// copies each one, name included.
+// Appending to the catalogue moves the record's copy into its slot, which leaves the copy
+// nothing to undo should the move fail.
 static_assert(std::is_nothrow_move_constructible_v<CTank> && std::is_nothrow_move_assignable_v<CTank>);
 
-BOOL CTank::Set(const char* name, double length, double width, double height, double reserved)
+bool CTank::Acceptable(const char* name, double length, double width, double height, double reserved)
 {
     const auto positive = [](double value) { return value > 0.0; };
     const auto size = [](double value) { return value > 0.0 && !std::isinf(value); };
-    if (!name || *name == '\0' || !size(length) || !size(width) || !size(height) || !positive(reserved))
-        return FALSE;
-    m_strName = name;
+    return name && *name != '\0' && size(length) && size(width) && size(height) && positive(reserved);
+}
+
+void CTank::Take(CString name, double length, double width, double height, double reserved)
+{
+    m_strName = std::move(name);
     m_dLength = length;
     m_dWidth = width;
     m_dHeight = height;
     m_dReserved = reserved;
+}
+
+BOOL CTank::Set(const char* name, double length, double width, double height, double reserved)
+{
+    if (!Acceptable(name, length, width, height, reserved))
+        return FALSE;
+    Take(CString(name), length, width, height, reserved);
+    return TRUE;
+}
+
+BOOL CTank::Set(const char* name, double length, double width, double height, double reserved,
+                runtime::TextPool& names)
+{
+    if (!Acceptable(name, length, width, height, reserved))
+        return FALSE;
+    Take(names.Make(name, std::strlen(name)), length, width, height, reserved);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "array.h"
 #include "cstring.h"
 #include "object.h"
+#include "text_pool.h"
 #include "types.h"
 
 // One catalogue entry: a display name, the length, width and height in inches, and the
@@ -15,7 +16,7 @@ public:
     CTank() = default;
     CTank(const CTank&) = default;
     CTank& operator=(const CTank&) = default;
-    // Moving keeps the catalogue's growth and appends free of name copies.
+    // Moving hands the name over without touching its count.
     CTank(CTank&&) noexcept = default;
     CTank& operator=(CTank&&) noexcept = default;
     ~CTank() override = default;
@@ -26,6 +27,10 @@ public:
     // accepts, so choosing such a tank would lock the window's Exit. Otherwise returns FALSE
     // and leaves the record as it was. The name is stored exactly as passed.
     BOOL Set(const char* name, double length, double width, double height, double reserved);
+    // The same, with the name's characters packed into names (the loader keeps its names
+    // there). The name is only copied into the pool once the values are taken.
+    BOOL Set(const char* name, double length, double width, double height, double reserved,
+             runtime::TextPool& names);
 
     CString GetName() const { return m_strName; }
     double GetLength() const { return m_dLength; }
@@ -33,6 +38,9 @@ public:
     double GetHeight() const { return m_dHeight; }
 
 private:
+    static bool Acceptable(const char* name, double length, double width, double height, double reserved);
+    void Take(CString name, double length, double width, double height, double reserved);
+
     CString m_strName;
     double m_dReserved = 0.0;
     double m_dHeight = 0.0;

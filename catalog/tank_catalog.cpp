@@ -3,6 +3,7 @@
 #include "tank_catalog.h"
 
 #include "number_text.h"
+#include "text_pool.h"
 
 #include <cstring>
 
@@ -30,7 +31,7 @@ const char* NextSeparator(const char* field)
 // it starts, and since a number never contains a comma, its field's separator is the first
 // one from where the number ends. After the fourth separator the fifth field runs to the end
 // of the line, further commas included. A line with fewer than five fields is refused.
-void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch)
+void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch, runtime::TextPool& names)
 {
     while (IsLeadingBlank(*line))
         ++line;
@@ -47,7 +48,7 @@ void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch)
         if (i + 1 < kNumberFields && !(separator = NextSeparator(numberEnd)))
             return;
     }
-    if (scratch.Set(line, numbers[0], numbers[1], numbers[2], numbers[3]))
+    if (scratch.Set(line, numbers[0], numbers[1], numbers[2], numbers[3], names))
         tanks.Add(scratch);
 }
 
@@ -56,8 +57,9 @@ void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch)
 void LoadTankCatalogLines(runtime::LineReader& reader, CTankArray& tanks, CTank& scratch)
 {
     char line[kLineBufferSize];
+    runtime::TextPool names; // the kept names, packed
     while (reader.GetLine(line, sizeof line))
-        AddRecordLine(line, tanks, scratch);
+        AddRecordLine(line, tanks, scratch, names);
 }
 
 BOOL LoadTankCatalogFile(const char* path, CTankArray& tanks, CTank& scratch)

@@ -4,42 +4,111 @@
 
 #include "object.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <utility>
-#include <vector>
 
-// An ordered, growable array of values, indexed from 0. Storage grows geometrically, so n
-// appends cost O(n) copies in all.
+// An ordered, growable array of values, indexed from 0.
+//
+// The values live in segments that double in size: 16, 32, 64 and so on. Growing adds a
+// segment and never moves or copies a value already stored, so n appends cost n copies in
+// all, a value keeps its address, and storage never exceeds about twice what the values
+// need. A new segment's memory is not written until values go into it, so the part a
+// catalogue does not fill costs address space, not pages.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
 public:
     CArray() = default;
+    CArray(const CArray& other) : CObject()
+    {
+        for (int i = 0; i < other.GetSize(); ++i)
+            Add(other[i]);
+    }
+    CArray(CArray&& other) noexcept : CObject() { Take(other); }
+    CArray& operator=(const CArray& other)
+    {
+        if (this != &other) {
+            CArray copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    CArray& operator=(CArray&& other) noexcept
+    {
+        if (this != &other) {
+            RemoveAll();
+            Take(other);
+        }
+        return *this;
+    }
+    ~CArray() override { RemoveAll(); }
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
+    int GetSize() const { return m_size; }
+    bool IsEmpty() const { return m_size == 0; }
 
     // Appends a copy of the value and returns its index. An argument taken by value is
-    // already the copy, so it moves in rather than being copied a second time.
+    // already the copy, so it moves in rather than being copied a second time. If the copy
+    // or the storage for it throws, the array stays as it was.
     int Add(ARG_TYPE value)
     {
-        m_items.push_back(std::move(value));
-        return GetSize() - 1;
+        const Slot slot = SlotOf(m_size);
+        if (slot.segment == m_segmentCount) {
+            m_segments[slot.segment] = std::allocator<TYPE>().allocate(SegmentSize(slot.segment));
+            ++m_segmentCount;
+        }
+        ::new (static_cast<void*>(m_segments[slot.segment] + slot.offset)) TYPE(std::move(value));
+        return m_size++;
     }
 
     const TYPE& GetAt(int index) const
     {
         assert(index >= 0 && index < GetSize());
-        return m_items[static_cast<std::size_t>(index)];
+        const Slot slot = SlotOf(index);
+        return m_segments[slot.segment][slot.offset];
     }
     const TYPE& operator[](int index) const { return GetAt(index); }
-    TYPE& operator[](int index)
+    TYPE& operator[](int index) { return const_cast<TYPE&>(GetAt(index)); }
+
+    void RemoveAll()
     {
-        assert(index >= 0 && index < GetSize());
-        return m_items[static_cast<std::size_t>(index)];
+        for (int i = 0; i < m_size; ++i)
+            (*this)[i].~TYPE();
+        for (int s = 0; s < m_segmentCount; ++s)
+            std::allocator<TYPE>().deallocate(m_segments[s], SegmentSize(s));
+        m_size = 0;
+        m_segmentCount = 0;
     }
 
-    void RemoveAll() { m_items.clear(); }
-
 private:
-    std::vector<TYPE> m_items;
+    static constexpr unsigned kFirstSegmentBits = 4;
+    // Segments 0 to 27 hold 16 x (2^28 - 1) values, more than an int index reaches.
+    static constexpr int kMaxSegments = 28;
+
+    struct Slot {
+        int segment;
+        std::size_t offset;
+    };
+    static std::size_t SegmentSize(int segment) { return std::size_t{1} << (kFirstSegmentBits + segment); }
+    // Segment s starts at index 16 x (2^s - 1).
+    static Slot SlotOf(int index)
+    {
+        const auto position = static_cast<std::size_t>(index) + (std::size_t{1} << kFirstSegmentBits);
+        const int segment = std::bit_width(position) - 1 - static_cast<int>(kFirstSegmentBits);
+        return {segment, position - SegmentSize(segment)};
+    }
+
+    void Take(CArray& other) noexcept
+    {
+        std::copy(other.m_segments, other.m_segments + other.m_segmentCount, m_segments);
+        m_segmentCount = std::exchange(other.m_segmentCount, 0);
+        m_size = std::exchange(other.m_size, 0);
+    }
+
+    TYPE* m_segments[kMaxSegments] = {};
+    int m_segmentCount = 0;
+    int m_size = 0;
 };

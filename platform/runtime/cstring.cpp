@@ -5,8 +5,141 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <utility>
+
+namespace {
+
+bool IsLeadingSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+CString::CString(const char* text)
+{
+    if (text)
+        Assign(text, std::strlen(text));
+}
+
+CString::CString(const char* text, int length)
+{
+    Assign(text, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+CString::CString(std::string_view text)
+{
+    Assign(text.data(), text.size());
+}
+
+CString& CString::operator=(const CString& other) noexcept
+{
+    other.Share(); // first, so that assigning a string to itself keeps its text
+    Release();
+    m_text = other.m_text;
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_text = std::exchange(other.m_text, nullptr);
+    }
+    return *this;
+}
+
+CString& CString::operator=(const char* text)
+{
+    return Assign(text ? text : "", text ? std::strlen(text) : 0);
+}
+
+CString& CString::operator+=(const char* text)
+{
+    return text ? Append(text, std::strlen(text)) : *this;
+}
+
+void CString::ReleaseBlock(PoolBlock* block) noexcept
+{
+    if (--block->sharers == 0)
+        ::operator delete(block, std::align_val_t{kPoolBlockAlignment});
+}
+
+void CString::Release() noexcept
+{
+    if (!m_text)
+        return;
+    if (static_cast<unsigned char>(m_text[-1]) == kOwnBuffer) {
+        if (--Own()->sharers == 0)
+            ::operator delete(Own());
+    } else {
+        ReleaseBlock(BlockOf(m_text));
+    }
+}
+
+char* CString::NewOwnBuffer(std::size_t capacity, const char* text, std::size_t length)
+{
+    if (capacity > static_cast<std::size_t>(INT32_MAX))
+        throw std::length_error("CString: text too long");
+    auto* own = static_cast<OwnBuffer*>(::operator new(sizeof(OwnBuffer) + capacity + 1));
+    own->sharers = 1;
+    own->length = static_cast<std::int32_t>(length);
+    own->capacity = static_cast<std::int32_t>(capacity);
+    own->kind = kOwnBuffer;
+    char* const characters = reinterpret_cast<char*>(own + 1);
+    std::memcpy(characters, text, length);
+    characters[length] = '\0';
+    return characters;
+}
+
+CString& CString::Assign(const char* text, std::size_t length)
+{
+    if (length == 0) {
+        Empty();
+        return *this;
+    }
+    const bool writable = m_text && static_cast<unsigned char>(m_text[-1]) == kOwnBuffer &&
+                          Own()->sharers == 1;
+    if (writable && length <= static_cast<std::size_t>(Own()->capacity)) {
+        std::memmove(m_text, text, length);
+        m_text[length] = '\0';
+        Own()->length = static_cast<std::int32_t>(length);
+        return *this;
+    }
+    char* const characters = NewOwnBuffer(length, text, length);
+    Release();
+    m_text = characters;
+    return *this;
+}
+
+CString& CString::Append(const char* text, std::size_t length)
+{
+    if (length == 0)
+        return *this;
+    const auto old_length = static_cast<std::size_t>(GetLength());
+    const std::size_t new_length = old_length + length;
+    const bool writable = m_text && static_cast<unsigned char>(m_text[-1]) == kOwnBuffer &&
+                          Own()->sharers == 1;
+    if (writable && new_length <= static_cast<std::size_t>(Own()->capacity)) {
+        std::memmove(m_text + old_length, text, length);
+        m_text[new_length] = '\0';
+        Own()->length = static_cast<std::int32_t>(new_length);
+        return *this;
+    }
+    // Room to grow by half again, so that appending piece by piece costs linear time.
+    char* const characters = NewOwnBuffer(std::max(new_length, old_length + old_length / 2),
+                                          c_str(), old_length);
+    std::memcpy(characters + old_length, text, length); // text is still where it was
+    characters[new_length] = '\0';
+    reinterpret_cast<OwnBuffer*>(characters)[-1].length = static_cast<std::int32_t>(new_length);
+    Release();
+    m_text = characters;
+    return *this;
+}
 
 CString CString::Mid(int first) const
 {
@@ -18,7 +151,9 @@ CString CString::Mid(int first, int count) const
     const int size = GetLength();
     first = std::clamp(first, 0, size);
     count = std::clamp(count, 0, size - first);
-    return CString(m_text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+    if (count == size)
+        return *this;
+    return CString(c_str() + first, count);
 }
 
 CString CString::Left(int count) const
@@ -28,8 +163,12 @@ CString CString::Left(int count) const
 
 CString& CString::TrimLeft()
 {
-    const auto first = m_text.find_first_not_of(" \t\n\v\f\r");
-    m_text.erase(0, first == std::string::npos ? m_text.size() : first);
+    const int length = GetLength();
+    int first = 0;
+    while (first < length && IsLeadingSpace(m_text[first]))
+        ++first;
+    if (first > 0)
+        Assign(m_text + first, static_cast<std::size_t>(length - first));
     return *this;
 }
 

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "text_pool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace runtime {
+
+namespace {
+
+constexpr std::size_t kFirstBlockSize = 4 * 1024;
+
+} // namespace
+
+TextPool::~TextPool()
+{
+    if (m_block)
+        CString::ReleaseBlock(m_block);
+}
+
+void TextPool::StartBlock(std::size_t size)
+{
+    static_assert(alignof(CString::PoolBlock) <= CString::kPoolBlockAlignment);
+    auto* const block = static_cast<CString::PoolBlock*>(
+        ::operator new(size, std::align_val_t{CString::kPoolBlockAlignment}));
+    block->sharers = 1;
+    if (m_block)
+        CString::ReleaseBlock(m_block);
+    m_block = block;
+    m_blockSize = size;
+    m_next = reinterpret_cast<char*>(block + 1);
+    m_end = reinterpret_cast<char*>(block) + size;
+}
+
+CString TextPool::Make(const char* text, std::size_t length)
+{
+    if (length == 0 || length > static_cast<std::size_t>(CString::kMaxPooledLength))
+        return CString(std::string_view(text, length));
+    const std::size_t room = length + 2;
+    if (static_cast<std::size_t>(m_end - m_next) < room)
+        StartBlock(std::clamp(m_blockSize * 2, kFirstBlockSize, std::size_t{CString::kPoolBlockAlignment}));
+    m_next[0] = static_cast<char>(length);
+    char* const characters = m_next + 1;
+    std::memcpy(characters, text, length);
+    characters[length] = '\0';
+    m_next += room;
+    ++m_block->sharers;
+    CString made;
+    made.m_text = characters;
+    return made;
+}
+
+} // namespace runtime
