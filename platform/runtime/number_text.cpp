@@ -241,37 +241,32 @@ void ReadDigits(const char*& p, std::uint64_t& value)
 
 // The number at p (just past any sign) when it has the short form every catalogue number
 // has: digits with an optional '.', no exponent marker after them, at most
-// kExactIntegerDigits significant digits worth at most 2^53 and at most
-// kLargestExactPowerOfTen digits after the point. Its value is then integer / 10^(digits
-// after the point), one IEEE operation on two exact doubles: the correctly rounded result,
-// and the very operation ConvertDecimal ends in for such a text. Returns false, with
-// magnitude and end untouched, for any other text.
+// kExactIntegerDigits digits in all (leading zeros counted) and worth at most 2^53 without
+// the point. Its value is then integer / 10^(digits after the point), one IEEE operation
+// on two exact doubles: the correctly rounded result, and the very operation
+// ConvertDecimal ends in for such a text. Returns false, with magnitude and end untouched,
+// for any other text.
 bool ConvertShortDecimal(const char* p, double& magnitude, const char*& end)
 {
-    const char* const integer_start = p;
-    while (*p == '0')
-        ++p;
-    const char* first_significant = p;
+    static_assert(kExactIntegerDigits <= kLargestExactPowerOfTen);
+    const char* const start = p;
     std::uint64_t integer = 0;
     ReadDigits(p, integer);
-    std::ptrdiff_t significant = p - first_significant;
-    std::ptrdiff_t digit_count = p - integer_start;
+    std::ptrdiff_t digits = p - start;
     std::ptrdiff_t fraction_digits = 0;
     if (*p == '.') {
         const char* const fraction_start = ++p;
-        if (significant == 0)
-            while (*p == '0')
-                ++p; // zeros before the first significant digit only move the point
-        first_significant = p;
         ReadDigits(p, integer);
-        significant += p - first_significant;
         fraction_digits = p - fraction_start;
-        digit_count += fraction_digits;
+        digits += fraction_digits;
     }
-    if (digit_count == 0 || IsExponentMarker(*p) || significant > kExactIntegerDigits ||
-        integer > kLargestExactInteger || fraction_digits > kLargestExactPowerOfTen)
+    if (digits == 0 || digits > kExactIntegerDigits || integer > kLargestExactInteger || IsExponentMarker(*p))
         return false;
-    magnitude = static_cast<double>(integer) / kExactPowersOfTen[fraction_digits];
+    // A whole number needs no division: dividing by 10^0 = 1 gives the same double, only
+    // some twenty cycles later.
+    magnitude = static_cast<double>(integer);
+    if (fraction_digits > 0)
+        magnitude /= kExactPowersOfTen[fraction_digits];
     end = p;
     return true;
 }

@@ -70,16 +70,34 @@ TEST(Tank, RefusalChangesNothing)
         {"infinite width", "B", 5, INFINITY, 7, 8},
         {"infinite height", "B", 5, 6, INFINITY, 8},
     };
+    runtime::TextPool names;
     for (const auto& r : refused) {
         CTank filled;
         ASSERT_TRUE(filled.Set("A", 1, 2, 3, 4));
         EXPECT_FALSE(filled.Set(r.name, r.length, r.width, r.height, r.reserved)) << r.what;
+        EXPECT_FALSE(filled.Set(r.name, r.length, r.width, r.height, r.reserved, names)) << r.what;
         ExpectTank(filled, "A", 1, 2, 3);
 
         CTank fresh;
         EXPECT_FALSE(fresh.Set(r.name, r.length, r.width, r.height, r.reserved)) << r.what;
+        EXPECT_FALSE(fresh.Set(r.name, r.length, r.width, r.height, r.reserved, names)) << r.what;
         ExpectTank(fresh, "", 0, 0, 0);
     }
+}
+
+// A name packed into the loader's pool: the same record, and a value after the pool is gone.
+TEST(Tank, SetIntoAPoolGivesTheSameRecord)
+{
+    CTank packed;
+    CTank copied;
+    {
+        runtime::TextPool names;
+        ASSERT_TRUE(packed.Set("Spaces kept  ", 1.5, 2.25, 3.125, 1, names));
+        copied = packed;
+    }
+    ASSERT_TRUE(packed.Set("Next", 4, 5, 6, 7));
+    ExpectTank(copied, "Spaces kept  ", 1.5, 2.25, 3.125);
+    ExpectTank(packed, "Next", 4, 5, 6);
 }
 
 TEST(Tank, CopiesAreIndependentValues)
