@@ -4,7 +4,9 @@
 
 #include "framework_state.h"
 
-int CComboBox::AddString(LPCSTR lpszString) { return AfxWindows().ListAddString(m_hWnd, lpszString ? lpszString : ""); }
+int CComboBox::AddString(LPCSTR lpszString) { return AddString(CString(lpszString)); }
+
+int CComboBox::AddString(const CString& string) { return AfxWindows().ListAddString(m_hWnd, string); }
 
 int CComboBox::InitStorage(int nItems, UINT nBytes)
 {

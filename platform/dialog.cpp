@@ -104,7 +104,7 @@ void CDialog::ExecuteDlgInit()
         if (record.message != kDlgInitComboAddString && record.message != kDlgInitListAddString)
             continue;
         if (CWnd* control = GetDlgItem(record.controlId))
-            AfxWindows().ListAddString(control->m_hWnd, record.text);
+            AfxWindows().ListAddString(control->m_hWnd, CString(record.text));
     }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "cstring.h"
 #include "dialog_template.h"
 #include "resource_module.h"
 
@@ -154,7 +155,9 @@ public:
     virtual void SelectAllText(WindowHandle control) = 0;
 
     // Drop-down lists. Indexes run from 0; -1 is no selection.
-    virtual int ListAddString(WindowHandle list, std::string_view text) = 0; // index or -1
+    // Appends an item and returns its index, or -1. The list may keep a share of text (a
+    // count's increment) instead of a copy, so a long catalogue costs no copy per name.
+    virtual int ListAddString(WindowHandle list, const CString& text) = 0;
     virtual int ListGetCount(WindowHandle list) = 0;
     virtual std::string ListGetText(WindowHandle list, int index) = 0;
     virtual int ListGetSelection(WindowHandle list) = 0;

@@ -386,14 +386,14 @@ void HeadlessWindowSystem::SelectAllText(WindowHandle control)
     }
 }
 
-int HeadlessWindowSystem::ListAddString(WindowHandle list, std::string_view text)
+int HeadlessWindowSystem::ListAddString(WindowHandle list, const CString& text)
 {
     Window* w = Find(list);
     if (!w || !w->control || w->control->kind != ControlKind::DropDownList)
         return -1;
     if (m_listCapacity >= 0 && static_cast<int>(w->items.size()) >= m_listCapacity)
         return -1;
-    w->items.emplace_back(text);
+    w->items.emplace_back(text.view());
     return static_cast<int>(w->items.size()) - 1;
 }
 

@@ -152,7 +152,7 @@ void QtWindows::FlushAllItems(Window& dialog)
     }
 }
 
-int QtWindows::ListAddString(WindowHandle list, std::string_view text)
+int QtWindows::ListAddString(WindowHandle list, const CString& text)
 {
     auto* entry = FindControl(list);
     if (!IsList(entry))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qt_text.h"
+#include "cstring.h"
 #include "qt_windows.h"
 
 #include <QAbstractListModel>
@@ -14,7 +15,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,27 +22,19 @@
 // The widgets of our own that a dialog is built of.
 namespace platform::qt {
 
-// A drop-down list's items, owned by its widget. The names are kept byte for byte as added,
-// packed into blocks that never move, and become text only when the widget asks for one,
-// to draw or measure it: a list of many thousand names costs no toolkit item and no
-// string each. Items are added out of the widget's sight and shown to it in one batch
+// A drop-down list's items, owned by its widget. Each item shares the characters of the
+// string it was added with (a count, no copy: a catalogue's names stay where the
+// catalogue keeps them) and becomes text only when the widget asks for one, to draw or
+// measure it: a list of many thousand names costs one pointer each, no toolkit item and
+// no string. Items are added out of the widget's sight and shown to it in one batch
 // (ShowAdded), so it hears of many thousand new rows once.
 class ItemListModel final : public QAbstractListModel {
 public:
     explicit ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
 
     int Count() const { return static_cast<int>(m_items.size()); }
-    std::string_view At(int index) const { return m_items[static_cast<std::size_t>(index)]; }
-    void Add(std::string_view text)
-    {
-        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < text.size())
-            m_blocks.emplace_back().reserve(std::max(kBlockBytes, text.size()));
-        // Within its capacity a block keeps its place, so the items already in it stay put.
-        std::string& block = m_blocks.back();
-        const std::size_t begin = block.size();
-        block.append(text);
-        m_items.emplace_back(block.data() + begin, text.size());
-    }
+    std::string_view At(int index) const { return m_items[static_cast<std::size_t>(index)].view(); }
+    void Add(const CString& text) { m_items.push_back(text); }
     void Reserve(int items) { m_items.reserve(m_items.size() + static_cast<std::size_t>(items)); }
     bool HasUnshown() const { return m_shown < Count(); }
     void ShowAdded()
@@ -63,9 +55,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockBytes = 16 * 1024;
-    std::deque<std::string> m_blocks; // a deque never moves its elements as it grows
-    std::vector<std::string_view> m_items;
+    std::vector<CString> m_items;
     int m_shown = 0; // the first items the widget knows of
 };
 

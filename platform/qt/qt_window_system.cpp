@@ -45,7 +45,7 @@ void QtWindowSystem::SetWaitCursor(bool on) { m->SetWaitCursor(on); }
 std::string QtWindowSystem::GetText(WindowHandle control) { return m->GetText(control); }
 void QtWindowSystem::SetText(WindowHandle control, std::string_view text) { m->SetText(control, text); }
 void QtWindowSystem::SelectAllText(WindowHandle control) { m->SelectAllText(control); }
-int QtWindowSystem::ListAddString(WindowHandle list, std::string_view text) { return m->ListAddString(list, text); }
+int QtWindowSystem::ListAddString(WindowHandle list, const CString& text) { return m->ListAddString(list, text); }
 int QtWindowSystem::ListGetCount(WindowHandle list) { return m->ListGetCount(list); }
 std::string QtWindowSystem::ListGetText(WindowHandle list, int index) { return m->ListGetText(list, index); }
 int QtWindowSystem::ListGetSelection(WindowHandle list) { return m->ListGetSelection(list); }

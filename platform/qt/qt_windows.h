@@ -118,7 +118,7 @@ public:
     std::string GetText(WindowHandle control);
     void SetText(WindowHandle control, std::string_view text);
     void SelectAllText(WindowHandle control);
-    int ListAddString(WindowHandle list, std::string_view text);
+    int ListAddString(WindowHandle list, const CString& text);
     int ListGetCount(WindowHandle list);
     std::string ListGetText(WindowHandle list, int index);
     int ListGetSelection(WindowHandle list);

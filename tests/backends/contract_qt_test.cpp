@@ -197,7 +197,7 @@ TEST(QtWindowSystem, ListWidgetShowsItemsAsAdded)
     QtDriver d;
     const platform::WindowHandle list = d.Control(contract::kList);
     for (std::size_t i = 3; i < added.size(); ++i)
-        EXPECT_EQ(d.Windows().ListAddString(list, added[i]), static_cast<int>(i));
+        EXPECT_EQ(d.Windows().ListAddString(list, CString(added[i])), static_cast<int>(i));
 
     auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
     ASSERT_NE(box, nullptr);
@@ -236,7 +236,7 @@ TEST(QtWindowSystem, ListPopupIsAFewRowsWithAScrollBar)
     QtDriver d;
     const platform::WindowHandle list = d.Control(contract::kList);
     for (int i = 0; i < 3000; ++i)
-        d.Windows().ListAddString(list, "Generated tank " + std::to_string(i));
+        d.Windows().ListAddString(list, CString("Generated tank " + std::to_string(i)));
     auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
     ASSERT_NE(box, nullptr);
     box->showPopup();

@@ -311,7 +311,7 @@ inline const std::vector<Scenario>& Scenarios()
                  EXPECT_EQ(d.Windows().GetText(d.Control(kName)), text);
                  d.Windows().SetText(d.Control(kNameLabel), text);
                  EXPECT_EQ(d.Windows().GetText(d.Control(kNameLabel)), text);
-                 d.Windows().ListAddString(d.Control(kList), text);
+                 d.Windows().ListAddString(d.Control(kList), CString(text));
                  const int last = d.Windows().ListGetCount(d.Control(kList)) - 1;
                  EXPECT_EQ(d.Windows().ListGetText(d.Control(kList), last), text);
              }
