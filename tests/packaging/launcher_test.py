@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: Reefwise developers
+"""The installed reefwise launcher starts the program in the folder of the catalogue to use.
+
+usage: launcher_test.py --build DIR --work DIR
+Installs the build into a scratch prefix, checks that the installed desktop entry runs the
+same launcher, puts a stand-in in the program's place that records the folder it was started
+in and how many arguments it got, and runs the launcher in each situation of the table below.
+"""
+import argparse
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+# Folders of the scratch area that a case can name: the one the launcher is started in, the
+# user's home, a folder for XDG_DATA_HOME, and a decoy a search path could lead to.
+CWD, HOME, XDG, DECOY = "cwd", "home", "xdg", "decoy"
+INSTALLED = "installed"
+# A folder name that a launcher quoting it wrongly would run, split or expand.
+TRICKY = "x $(touch RAN) `touch RAN` *; 'q' \"d\"\nnew line -n"
+
+
+class Case:
+    def __init__(self, what, catalogues, env, expect, xdg=XDG, directories=()):
+        self.what = what
+        self.catalogues = catalogues    # folders, relative to the scratch area, given a Reefwise.dat
+        self.directories = directories  # folders created without one
+        self.env = env                  # variable -> value; "{name}" is the scratch folder name; None unsets
+        self.expect = expect            # the scratch folder the program must start in, or INSTALLED
+        self.xdg = xdg                  # what {xdg} stands for
+
+
+USER_DEFAULT = f"{HOME}/.local/share/reefwise"
+CASES = [
+    Case("the current folder's catalogue comes first",
+         [CWD, USER_DEFAULT, f"{XDG}/reefwise"], {"XDG_DATA_HOME": "{xdg}"}, CWD),
+    Case("else the user's catalogue in ~/.local/share/reefwise",
+         [USER_DEFAULT], {}, USER_DEFAULT),
+    Case("else the user's catalogue in $XDG_DATA_HOME/reefwise",
+         [f"{XDG}/reefwise", USER_DEFAULT], {"XDG_DATA_HOME": "{xdg}"}, f"{XDG}/reefwise"),
+    Case("XDG_DATA_HOME set: ~/.local/share is not looked at",
+         [USER_DEFAULT], {"XDG_DATA_HOME": "{xdg}"}, INSTALLED),
+    Case("else the installed catalogue",
+         [], {}, INSTALLED),
+    Case("an empty XDG_DATA_HOME counts as unset",
+         [USER_DEFAULT], {"XDG_DATA_HOME": ""}, USER_DEFAULT),
+    Case("a relative XDG_DATA_HOME is ignored, and CDPATH leads nowhere",
+         [f"{CWD}/rel/reefwise", f"{DECOY}/rel/reefwise", USER_DEFAULT],
+         {"XDG_DATA_HOME": "rel", "CDPATH": "{decoy}"}, USER_DEFAULT),
+    Case("no HOME and no XDG_DATA_HOME: the installed catalogue",
+         [USER_DEFAULT], {"HOME": None}, INSTALLED),
+    Case("a relative HOME is ignored",
+         [f"{CWD}/{USER_DEFAULT}"], {"HOME": HOME}, INSTALLED),
+    Case("a folder called Reefwise.dat is no catalogue",
+         [USER_DEFAULT], {}, USER_DEFAULT, directories=[f"{CWD}/Reefwise.dat"]),
+    Case("shell characters and a line break in XDG_DATA_HOME are only a folder's name",
+         [f"{TRICKY}/reefwise"], {"XDG_DATA_HOME": "{xdg}"}, f"{TRICKY}/reefwise", xdg=TRICKY),
+]
+
+
+def fail(message):
+    sys.exit(f"launcher_test: {message}")
+
+
+def install(build, prefix):
+    result = subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"install failed:\n{result.stdout}{result.stderr}")
+
+
+def put_stand_in(prefix, record):
+    program = prefix / "libexec" / "reefwise" / "reefwise"
+    if not program.is_file():
+        fail(f"no installed program at {program}")
+    program.write_text("#!/bin/sh\n"
+                       f"{{ printf '%s\\n' \"$#\"; pwd -P; }} > {shlex.quote(str(record))}\n")
+    program.chmod(0o755)
+
+
+def desktop_command(prefix):
+    entry = prefix / "share" / "applications" / "org.reefwise.Reefwise.desktop"
+    for line in entry.read_text().splitlines():
+        if line.startswith("Exec="):
+            return shlex.split(line[len("Exec="):])
+    fail(f"{entry} has no Exec line")
+
+
+def run_case(case, command, scratch, record, installed):
+    if scratch.exists():
+        shutil.rmtree(scratch)
+    for folder in [CWD, HOME, XDG, DECOY, *case.directories]:
+        (scratch / folder).mkdir(parents=True, exist_ok=True)
+    for folder in case.catalogues:
+        (scratch / folder).mkdir(parents=True, exist_ok=True)
+        (scratch / folder / "Reefwise.dat").write_text("Test tank,20,10,12,10\n")
+    names = {"xdg": str(scratch / case.xdg), "decoy": str(scratch / DECOY)}
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(scratch / HOME)}
+    for name, value in case.env.items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value.format(**names)
+    if record.exists():
+        record.unlink()
+    # Arguments are given to see that none reach the program.
+    result = subprocess.run(command + ["--catalog", "elsewhere"], cwd=scratch / CWD, env=env,
+                            capture_output=True, text=True, timeout=30)
+    if result.returncode != 0 or not record.exists():
+        return f"exit status {result.returncode}, stderr {result.stderr!r}, program not started"
+    count, folder = record.read_text().split("\n", 1)
+    expected = installed if case.expect == INSTALLED else (scratch / case.expect).resolve()
+    problems = []
+    if folder.removesuffix("\n") != str(expected):
+        problems.append(f"started in {folder.removesuffix(chr(10))!r}, expected {str(expected)!r}")
+    if count != "0":
+        problems.append(f"the program got {count} arguments")
+    if any(path.name == "RAN" for path in scratch.rglob("*")):
+        problems.append("a name from the environment was run as a command")
+    return "; ".join(problems)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", type=Path, required=True)
+    parser.add_argument("--work", type=Path, required=True)
+    args = parser.parse_args()
+    work = args.work.resolve()
+    if work.exists():
+        shutil.rmtree(work)
+    prefix = work / "prefix"
+    record = work / "started"
+    install(args.build, prefix)
+    put_stand_in(prefix, record)
+    installed = (prefix / "share" / "reefwise").resolve()
+    if not (installed / "Reefwise.dat").is_file():
+        fail(f"no installed catalogue in {installed}")
+
+    launcher = [str(prefix / "bin" / "reefwise")]
+    menu = desktop_command(prefix)
+    if menu != launcher:
+        fail(f"the desktop entry runs {menu}, not the launcher {launcher}")
+    failures = 0
+    for case in CASES:
+        problem = run_case(case, launcher, work / "scratch", record, installed)
+        print(f"{'FAIL' if problem else 'ok  '} {case.what}" + (f": {problem}" if problem else ""))
+        failures += bool(problem)
+    if failures:
+        fail(f"{failures} of {len(CASES)} cases failed")
+
+
+if __name__ == "__main__":
+    main()
