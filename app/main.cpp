@@ -27,14 +27,14 @@ std::string NoDisplayLine(const char* display)
 int main(int /*argc*/, char** argv)
 {
     // The help file is looked for beside the program file itself, also when the program is
-    // started through a link such as bin/reefwise.
+    // started through a link to it.
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::string modulePath = error ? std::string(argv[0] ? argv[0] : "reefwise") : self.string();
     const std::string programName = std::filesystem::path(modulePath).filename().string();
 
     // Without a display the session ends the program here, saying what to do instead.
-    platform::qt::QtSession session(programName.c_str(), "reefwise", NoDisplayLine);
+    platform::qt::QtSession session(programName.c_str(), "org.reefwise.Reefwise", NoDisplayLine);
     platform::qt::QtWindowSystem windows(res::ReefwiseResources());
     return RunReefwise(windows, modulePath.c_str());
 }
