@@ -16,6 +16,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
+from scratch_install import InstallError, desktop_command, install, launcher  # noqa: E402
+
 # Folders of the scratch area that a case can name: the one the launcher is started in, the
 # user's home, a folder for XDG_DATA_HOME, and a decoy a search path could lead to.
 CWD, HOME, XDG, DECOY = "cwd", "home", "xdg", "decoy"
@@ -66,13 +69,6 @@ def fail(message):
     sys.exit(f"launcher_test: {message}")
 
 
-def install(build, prefix):
-    result = subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)],
-                            capture_output=True, text=True)
-    if result.returncode != 0:
-        fail(f"install failed:\n{result.stdout}{result.stderr}")
-
-
 def put_stand_in(prefix, record):
     program = prefix / "libexec" / "reefwise" / "reefwise"
     if not program.is_file():
@@ -80,14 +76,6 @@ def put_stand_in(prefix, record):
     program.write_text("#!/bin/sh\n"
                        f"{{ printf '%s\\n' \"$#\"; pwd -P; }} > {shlex.quote(str(record))}\n")
     program.chmod(0o755)
-
-
-def desktop_command(prefix):
-    entry = prefix / "share" / "applications" / "org.reefwise.Reefwise.desktop"
-    for line in entry.read_text().splitlines():
-        if line.startswith("Exec="):
-            return shlex.split(line[len("Exec="):])
-    fail(f"{entry} has no Exec line")
 
 
 def run_case(case, command, scratch, record, installed):
@@ -134,19 +122,22 @@ def main():
         shutil.rmtree(work)
     prefix = work / "prefix"
     record = work / "started"
-    install(args.build, prefix)
+    try:
+        install(args.build, prefix)
+        menu = desktop_command(prefix)
+    except InstallError as error:
+        fail(str(error))
     put_stand_in(prefix, record)
     installed = (prefix / "share" / "reefwise").resolve()
     if not (installed / "Reefwise.dat").is_file():
         fail(f"no installed catalogue in {installed}")
 
-    launcher = [str(prefix / "bin" / "reefwise")]
-    menu = desktop_command(prefix)
-    if menu != launcher:
-        fail(f"the desktop entry runs {menu}, not the launcher {launcher}")
+    command = launcher(prefix)
+    if menu != command:
+        fail(f"the desktop entry runs {menu}, not the launcher {command}")
     failures = 0
     for case in CASES:
-        problem = run_case(case, launcher, work / "scratch", record, installed)
+        problem = run_case(case, command, work / "scratch", record, installed)
         print(f"{'FAIL' if problem else 'ok  '} {case.what}" + (f": {problem}" if problem else ""))
         failures += bool(problem)
     if failures:
