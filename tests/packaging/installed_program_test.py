@@ -10,15 +10,13 @@ no catalogue of the user's own, then with one in ~/.local/share/reefwise. Each t
 first tank of the list is picked and calculated: the report's size shows which catalogue
 was read.
 """
-import argparse
-import shutil
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from reefwise_e2e import Scenario  # noqa: E402
-from scratch_install import InstallError, desktop_command, install, launcher  # noqa: E402
+from scratch_install import InstallError, command_line, desktop_command, install, launcher  # noqa: E402
 from x_session import Failure, XSession  # noqa: E402
 
 OWN_CATALOGUE = "# my tanks\nMy reef tank,40,20,22.5,77\n"
@@ -47,17 +45,11 @@ def size_shown(session, command, cwd):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", type=Path, required=True)
-    parser.add_argument("--work", type=Path, required=True)
-    args = parser.parse_args()
-    work = args.work.resolve()
-    if work.exists():
-        shutil.rmtree(work)
+    build, work = command_line(__doc__.splitlines()[0])
     prefix = work / "prefix"
     failures = []
     try:
-        install(args.build, prefix)
+        install(build, prefix)
         typed = launcher(prefix)
         menu = desktop_command(prefix)
         installed_size = first_tank_size((prefix / "share" / "reefwise" / "Reefwise.dat").read_text("latin-1"))

@@ -8,7 +8,6 @@ Installs the build into a scratch prefix, checks that the installed desktop entr
 same launcher, puts a stand-in in the program's place that records the folder it was started
 in and how many arguments it got, and runs the launcher in each situation of the table below.
 """
-import argparse
 import os
 import shlex
 import shutil
@@ -17,7 +16,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
-from scratch_install import InstallError, desktop_command, install, launcher  # noqa: E402
+from scratch_install import InstallError, command_line, desktop_command, install, launcher  # noqa: E402
 
 # Folders of the scratch area that a case can name: the one the launcher is started in, the
 # user's home, a folder for XDG_DATA_HOME, and a decoy a search path could lead to.
@@ -113,17 +112,11 @@ def run_case(case, command, scratch, record, installed):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", type=Path, required=True)
-    parser.add_argument("--work", type=Path, required=True)
-    args = parser.parse_args()
-    work = args.work.resolve()
-    if work.exists():
-        shutil.rmtree(work)
+    build, work = command_line(__doc__.splitlines()[0])
     prefix = work / "prefix"
     record = work / "started"
     try:
-        install(args.build, prefix)
+        install(build, prefix)
         menu = desktop_command(prefix)
     except InstallError as error:
         fail(str(error))

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: Reefwise developers
 """A build installed into a scratch prefix, as the package tests use it."""
+import argparse
 import shlex
+import shutil
 import subprocess
 from pathlib import Path
 
@@ -10,6 +12,20 @@ DESKTOP_ENTRY = Path("share") / "applications" / "org.reefwise.Reefwise.desktop"
 
 class InstallError(Exception):
     pass
+
+
+def command_line(description):
+    """The tests' arguments, --build DIR --work DIR: the build tree, and a work folder,
+    returned empty."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--build", type=Path, required=True)
+    parser.add_argument("--work", type=Path, required=True)
+    args = parser.parse_args()
+    work = args.work.resolve()
+    if work.exists():
+        shutil.rmtree(work)
+    work.mkdir(parents=True)
+    return args.build, work
 
 
 def install(build, prefix):
