@@ -31,4 +31,10 @@ Dimensions ScaleDimensions(const Dimensions& dimensions, double factor);
 // afresh, so earlier switches leave no trace.
 Dimensions TankDimensions(const CTank& tank, int units);
 
+// The inches a catalogue line holds for a length in the units' length unit, so that choosing
+// the tank under those units shows the length again: the length itself under imperial
+// units; under metric units the double whose product with 2.54 lies nearest the
+// centimetres (exactly on them where such a double exists), so 60 cm reads back as 60.
+double CatalogueInches(double length, int units);
+
 } // namespace calc

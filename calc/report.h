@@ -45,13 +45,33 @@ inline constexpr WaterType kWaterTypes[] = {
 
 inline constexpr int kWaterTypeCount = static_cast<int>(std::size(kWaterTypes));
 
-// The seven-line report, each line ending in CR LF: volume, weight of the water, heater
-// power and the fish length the water surface supports, for a tank of the given dimensions
-// in the unit system's length unit. The arithmetic runs in a fixed order of double
-// operations, so equal inputs give equal text. Zero, negative and non-finite values are
-// calculated like any other; a non-finite result prints as "inf", "-inf" or "nan".
+// The figures the report prints below its dimensions, for a body of water.
+struct ReportFigures {
+    double volume;  // in the unit system's volume unit
+    double weight;  // of that water, in the weight unit
+    double heating; // heater watts
+    double fish;    // total fish length the water surface supports, in the length unit
+};
+
+// The report's arithmetic from the water surface (square length units) and the water's
+// contents (cubic length units), in a fixed order of double operations, so equal inputs give
+// equal bits: volume = contents / divisor, weight and heating from the volume, fish length
+// from the surface in square inches. The rectangle's surface is length x width and its
+// contents height x surface, exactly as the report has always multiplied.
 // waterType must be a row of kWaterTypes (0, 1 or 2): the Water Type list offers nothing
 // else, and callers that take it from elsewhere check it first.
+ReportFigures CalculateFigures(int waterType, int units, double area, double contents);
+
+// The seven lines, each ending in CR LF, with dimensions as the text after
+// "Tank Dimensions: " on line 3.
+CString FormatReport(int waterType, int units, const CString& dimensions, const ReportFigures& figures);
+
+// Line 3's text for a rectangular tank: "24.00 in. x 12.00 in. x 16.00 in.".
+CString RectangleDimensions(int units, double length, double width, double height);
+
+// The seven-line report for a rectangular tank of the given dimensions in the unit system's
+// length unit. Zero, negative and non-finite values are calculated like any other; a
+// non-finite result prints as "inf", "-inf" or "nan".
 CString CalculateReport(int waterType, int units, double length, double width, double height);
 
 } // namespace calc

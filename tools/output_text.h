@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// How reefwise-report writes values: names from a catalogue made safe for a terminal and for
+// tab-separated lines, JSON strings and numbers, CSV fields. The names' bytes themselves are
+// never changed, only written out differently.
+namespace tool {
+
+// A name as text: a backslash becomes "\\", a tab "\t", a line feed "\n", a carriage return
+// "\r", and any other control character "\xHH": C0 (below 0x20), DEL (0x7f) and C1, both as
+// a UTF-8 character (U+0080 to U+009F, "\xc2\x9b") and as a single byte 0x80 to 0x9f that
+// is not part of a UTF-8 character. Everything else is copied, so the text shows as the
+// window shows it, holds no tab or line end, and cannot command a terminal.
+std::string EscapedText(std::string_view bytes);
+
+// A JSON string, quotes included. Bytes that form UTF-8 are copied, except '"', '\' and the
+// control characters (C0, DEL, C1), which are escaped; any other byte is written as the
+// character of the same number (U+0080 to U+00FF), so a name that is not UTF-8 still gives
+// valid JSON and its bytes can be recovered.
+void AppendJsonString(std::string& out, std::string_view bytes);
+
+// The shortest decimal text that reads back as the same double ("24", "0.1", "1e+300").
+void AppendShortest(std::string& out, double value);
+
+// A JSON number: the shortest text, or null for a value that is not finite.
+void AppendJsonNumber(std::string& out, double value);
+
+// value with at most the given number of significant digits, as printf's "%.*g" writes it.
+void AppendSignificant(std::string& out, double value, int digits);
+
+// A CSV field (RFC 4180): quoted, with its quotes doubled, when it holds a quote, a comma or
+// a line end; text should already be escaped (EscapedText) when it comes from a file.
+void AppendCsvField(std::string& out, std::string_view text);
+
+} // namespace tool
