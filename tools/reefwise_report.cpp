@@ -336,7 +336,8 @@ void ListCatalogue(const CTankArray& tanks, Format format)
     for (int i = 0; i < tanks.GetSize(); ++i) {
         const CTank& tank = tanks[i];
         const double sizes[] = {tank.GetLength(), tank.GetWidth(), tank.GetHeight()};
-        const std::string_view name = tank.GetName().view();
+        const CString nameText = tank.GetName();
+        const std::string_view name = nameText.view();
         switch (format) {
         case Format::Text:
             // One record a line: the name's tabs and line ends are escaped.
