@@ -39,14 +39,14 @@ int SidesOf(Shape shape)
     }
 }
 
-// theta - sin(theta), without the cancellation of the difference for small angles: the
-// series theta^3/3! - theta^5/5! + ... converges fast below 1, and above it the difference
-// loses less than one digit.
-double AngleLessSine(double theta)
+// (theta - sin(theta)) / theta^2, without the cancellation of the difference for small
+// angles: the series theta/3! - theta^3/5! + ... converges fast below 1, and above it the
+// difference loses less than one digit.
+double AngleLessSineOverSquare(double theta)
 {
     if (theta >= 1.0)
-        return theta - std::sin(theta);
-    double term = theta * theta * theta / 6.0;
+        return (theta - std::sin(theta)) / (theta * theta);
+    double term = theta / 6.0;
     double sum = 0.0;
     for (int k = 1; std::fabs(term) > 1e-17 * std::fabs(sum); ++k) {
         sum += term;
@@ -102,13 +102,16 @@ double RegularPolygonArea(int n, double side)
 
 double CircularSegmentArea(double chord, double rise)
 {
-    // With half the chord c, the radius is (c^2 + rise^2) / (2 rise) and the arc's angle
-    // 4 atan(rise / c). The radius is multiplied in one at a time, so a tiny rise (a huge
-    // radius) neither overflows nor loses the segment.
+    // With half the chord c and t = rise / c, the arc's angle is theta = 4 atan(t) and its
+    // radius c (1 + t^2) / (2 t); the segment, radius^2 (theta - sin theta) / 2, is written
+    // with (theta / t)^2 and (theta - sin theta) / theta^2, all of ordinary size, so a tiny
+    // rise (a huge radius) neither overflows nor underflows nor loses the segment.
     const double half = chord / 2.0;
-    const double radius = (half * half + rise * rise) / (2.0 * rise);
-    const double theta = 4.0 * std::atan(rise / half);
-    return ((radius * AngleLessSine(theta)) * radius) / 2.0;
+    const double t = rise / half;
+    const double theta = 4.0 * std::atan(t);
+    const double ratio = theta / t;
+    const double widen = 1.0 + t * t;
+    return (half * half) * (widen * widen) * (ratio * ratio) * AngleLessSineOverSquare(theta) / 8.0;
 }
 
 double SurfaceArea(Shape shape, const WaterBody& body)

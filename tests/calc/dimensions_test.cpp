@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace {
@@ -84,6 +86,42 @@ TEST(ScaleDimensions, InchRoundTripKeepsTheText)
         const std::string inches = Shown(static_cast<double>(hundredths) / 100);
         const std::string metric = SwitchedAsShown(inches, calc::kCentimetresPerInch);
         ASSERT_EQ(SwitchedAsShown(metric, calc::kInchesPerCentimetre), inches) << metric;
+    }
+}
+
+// A catalogue line written for a metric size: choosing it under metric units gives the
+// centimetres back as the boxes show them, for every whole centimetre up to 5000 and for
+// halves and quarters; exactly, where a double converts to them exactly, else the nearest.
+// Under imperial units the inches are the size.
+TEST(CatalogueInches, MetricSizesComeBackAsTyped)
+{
+    const auto back = [](double centimetres) {
+        CTank tank;
+        const double inches = calc::CatalogueInches(centimetres, calc::kMetricUnits);
+        EXPECT_TRUE(tank.Set("metric", inches, inches, inches, 1));
+        return calc::TankDimensions(tank, calc::kMetricUnits).length;
+    };
+    int exact = 0;
+    for (int centimetres = 1; centimetres <= 5000; ++centimetres) {
+        ASSERT_EQ(Shown(back(centimetres)), std::to_string(centimetres));
+        exact += back(centimetres) == centimetres;
+    }
+    // 60 cm, the shipped catalogue's example, is exact; so are most.
+    EXPECT_EQ(back(60), 60.0);
+    EXPECT_GT(exact, 4000);
+    for (const char* centimetres : {"0.5", "12.25", "60.5", "99.75"})
+        EXPECT_EQ(Shown(back(std::stod(centimetres))), centimetres);
+    EXPECT_EQ(calc::CatalogueInches(23.5, calc::kImperialUnits), 23.5);
+}
+
+// Nothing in the search is closer: each neighbour converts back no nearer than the answer.
+TEST(CatalogueInches, NoNeighbourIsCloser)
+{
+    for (const double centimetres : {11.0, 37.0, 150.0, 1234.0}) {
+        const double inches = calc::CatalogueInches(centimetres, calc::kMetricUnits);
+        const double error = std::fabs(inches * calc::kCentimetresPerInch - centimetres);
+        for (const double neighbour : {std::nextafter(inches, 0.0), std::nextafter(inches, 1e9)})
+            EXPECT_GE(std::fabs(neighbour * calc::kCentimetresPerInch - centimetres), error);
     }
 }
 
