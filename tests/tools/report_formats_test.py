@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: Reefwise developers
+"""reefwise-report's machine formats read by standard parsers: every shape's JSON and CSV
+parse, agree with each other field for field and with the text report line for line, and
+catalogue names come back as the file's characters, whatever they hold.
+
+Usage: report_formats_test.py REEFWISE_REPORT"""
+
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = None
+
+# One tank of every shape, with and without deductions, in both unit systems.
+TANKS = [
+    ["--shape", "rectangle", "--length", "24", "--width", "12", "--height", "16"],
+    ["--shape", "cylinder", "--diameter", "20", "--height", "24"],
+    ["--shape", "half-cylinder", "--diameter", "30", "--height", "24"],
+    ["--shape", "ellipse", "--length", "30", "--width", "20", "--height", "24"],
+    ["--shape", "bullnose", "--length", "36", "--width", "18", "--height", "20"],
+    ["--shape", "round-end", "--length", "48", "--width", "18", "--height", "20"],
+    ["--shape", "bow-front", "--length", "36", "--width", "15", "--centre-width", "18", "--height", "20"],
+    ["--shape", "corner", "--radius", "24", "--height", "24"],
+    ["--shape", "pentagon", "--side", "12", "--height", "24"],
+    ["--shape", "hexagon", "--side", "12", "--height", "24"],
+    ["--shape", "octagon", "--side", "10", "--height", "24"],
+    ["--shape", "bowl", "--diameter", "20", "--height", "15"],
+]
+DEDUCTIONS = [[], ["--glass", "0.25", "--substrate", "2", "--freeboard", "1"]]
+SETTINGS = [["--water", "tropical-freshwater", "--units", "imperial"],
+            ["--water", "cold-freshwater", "--units", "metric"],
+            ["--water", "tropical-marine", "--units", "metric"]]
+WATER_NAMES = {"tropical-freshwater": "Tropical Freshwater",
+               "cold-freshwater": "Cold Freshwater",
+               "tropical-marine": "Tropical Marine"}
+
+
+def run(args, stdin=b""):
+    result = subprocess.run([TOOL] + args, input=stdin, capture_output=True, check=False)
+    if result.returncode != 0:
+        raise AssertionError(f"{args}: exit {result.returncode}: {result.stderr!r}")
+    return result.stdout
+
+
+def hundredths(text):
+    """The number at the start of a report value ("19.95 gal." -> 19.95)."""
+    return float(text.split(" ")[0])
+
+
+class ReportFormats(unittest.TestCase):
+    def test_json_csv_and_text_agree_for_every_shape(self):
+        for tank in TANKS:
+            for deductions in DEDUCTIONS:
+                for settings in SETTINGS:
+                    args = settings + tank + deductions
+                    with self.subTest(args=" ".join(args)):
+                        self.check_agreement(args)
+
+    def check_agreement(self, args):
+        record = json.loads(run(args + ["--format", "json"]))
+        rows = list(csv.reader(io.StringIO(run(args + ["--format", "csv"]).decode())))
+        self.assertEqual(len(rows), 2)
+        header, row = rows
+        text = run(args).decode().split("\n")
+        self.assertEqual(len(text), 8)  # seven lines, each ending in a line feed
+
+        # CSV: the same fields, the same numbers to the last bit.
+        flat = {"water_type": record["water_type"], "units": record["units"],
+                "shape": record["shape"], **record["dimensions"], **record["deductions"]}
+        for key in ("surface_area", "volume", "weight", "heating_watts", "fish_length",
+                    "length_unit", "volume_unit", "weight_unit"):
+            flat[key] = record[key]
+        self.assertEqual(header, list(flat))
+        for key, value in zip(header, row):
+            if isinstance(flat[key], str):
+                self.assertEqual(value, flat[key], key)
+            else:
+                self.assertEqual(float(value), flat[key], key)
+
+        # Text: each figure is the JSON value to the hundredth, with the same units.
+        self.assertEqual(text[1], "Water Type: " + WATER_NAMES[record["water_type"]])
+        shown = text[2][len("Tank Dimensions: "):]
+        if record["shape"] != "rectangle":
+            self.assertTrue(shown.startswith(record["shape"] + ", "), shown)
+        for value in record["dimensions"].values():
+            self.assertIn(f"{value:.2f} {record['length_unit']}", shown)
+        figures = [(text[3], "Volume: ", record["volume"], record["volume_unit"]),
+                   (text[4], "Water weight: ", record["weight"], record["weight_unit"]),
+                   (text[5], "Approximate heating required: ", record["heating_watts"], "watts"),
+                   (text[6], "Approximate total length of fish allowed: ",
+                    record["fish_length"], record["length_unit"])]
+        for line, label, value, unit in figures:
+            self.assertTrue(line.startswith(label) and line.endswith(" " + unit), line)
+            self.assertAlmostEqual(hundredths(line[len(label):]), value, delta=0.005 + 1e-9)
+        self.assertGreater(record["volume"], 0)
+
+
+class ListedNames(unittest.TestCase):
+    # Control characters, a tab, a quote, a backslash, C1 as UTF-8 and as a byte, a euro sign
+    # in UTF-8, and a Windows-1252 e-acute that is not UTF-8.
+    CATALOGUE = (b"T\x1b]0;pwned\x07,1,1,1,1\n"
+                 b"A\tB,2,2,2,2\n"
+                 b"The \"big\" \\ one,48,18,24,90\n"
+                 b"C1 \xc2\x9b and \x9b,1,1,1,1\n"
+                 b"DEL\x7f and \xe2\x82\xac,1,1,1,1\n"
+                 b"caf\xe9,1,1,1,1\n")
+    NAMES = ["T\x1b]0;pwned\x07", "A\tB", "The \"big\" \\ one", "C1 \x9b and \x9b",
+             "DEL\x7f and \u20ac", "caf\xe9"]
+
+    def test_json_gives_back_every_character(self):
+        out = run(["--catalog", "-", "--list", "--format", "json"], self.CATALOGUE)
+        # Nothing raw that a terminal would act on: every control character is escaped.
+        self.assertFalse([b for b in out if b < 0x20 and b != 0x0A or b == 0x7F], out)
+        tanks = json.loads(out.decode("utf-8"))
+        self.assertEqual([t["name"] for t in tanks], self.NAMES)
+        self.assertEqual([t["index"] for t in tanks], list(range(1, 7)))
+        self.assertEqual(tanks[2]["length"], 48)
+
+    def test_csv_and_text_stay_one_record_a_line(self):
+        for fmt in ("csv", "text"):
+            out = run(["--catalog", "-", "--list", "--format", fmt], self.CATALOGUE)
+            self.assertFalse([b for b in out if b < 0x20 and b not in (0x09, 0x0A) or b == 0x7F])
+            if fmt == "csv":
+                rows = list(csv.reader(io.StringIO(out.decode("utf-8", "replace"))))
+                self.assertEqual(rows[0], ["index", "name", "length", "width", "height"])
+                self.assertEqual([len(r) for r in rows], [5] * 7)
+                self.assertEqual(rows[3][1], "The \"big\" \\\\ one")
+            else:
+                lines = out.split(b"\n")[:-1]
+                self.assertEqual([len(line.split(b"\t")) for line in lines], [5] * 6)
+
+
+class CatalogueFile(unittest.TestCase):
+    def test_catalogue_lines_parse_as_the_file_format(self):
+        with tempfile.TemporaryDirectory() as folder:
+            line = run(["--units", "metric", "--length", "60", "--width", "30", "--height", "30",
+                        "--catalog-line", "54 L"])
+            path = os.path.join(folder, "tanks.dat")
+            with open(path, "wb") as f:
+                f.write(line)
+            tanks = json.loads(run(["--catalog", path, "--list", "--format", "json"]))
+            self.assertEqual(len(tanks), 1)
+            self.assertEqual(tanks[0]["name"], "54 L")
+            self.assertEqual([round(tanks[0][k] * 2.54, 9) for k in ("length", "width", "height")],
+                             [60, 30, 30])
+
+
+if __name__ == "__main__":
+    TOOL = sys.argv.pop(1)
+    unittest.main()
