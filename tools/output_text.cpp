@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "output_text.h"
 
+#include "edge_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,41 +12,6 @@
 namespace tool {
 
 namespace {
-
-// The length of the well-formed UTF-8 character at text[i] and its code point, or 0 when
-// the bytes there are none (a stray byte, an overlong form, a surrogate, past U+10FFFF).
-std::size_t Utf8Character(std::string_view text, std::size_t i, char32_t& codePoint)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t lead = byte(i);
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead < 0x80)
-        length = 1, least = 0, codePoint = lead;
-    else if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, least = 0x80, codePoint = lead & 0x1Fu;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, least = 0x800, codePoint = lead & 0x0Fu;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, least = 0x10000, codePoint = lead & 0x07u;
-    else
-        return 0;
-    if (text.size() - i < length)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0u) != 0x80u)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
-bool IsControl(char32_t codePoint)
-{
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
-}
 
 constexpr char kHex[] = "0123456789abcdef";
 
@@ -55,20 +22,27 @@ void AppendHexByte(std::string& out, const char* prefix, unsigned value)
     out += kHex[value & 0xFu];
 }
 
-// Calls visit(bytes, codePoint) for each character: a UTF-8 character, or a byte that is
-// not part of one, taken as the code point of its own value.
-template <typename Visit>
-void ForEachCharacter(std::string_view bytes, Visit visit)
+bool IsControl(char32_t codePoint)
 {
-    for (std::size_t i = 0; i < bytes.size();) {
-        char32_t codePoint = 0;
-        std::size_t length = Utf8Character(bytes, i, codePoint);
-        if (length == 0) {
-            length = 1;
-            codePoint = static_cast<std::uint8_t>(bytes[i]);
-        }
-        visit(bytes.substr(i, length), codePoint);
-        i += length;
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+void AppendUtf8(std::string& out, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
 
@@ -76,30 +50,44 @@ void ForEachCharacter(std::string_view bytes, Visit visit)
 
 std::string EscapedText(std::string_view bytes)
 {
+    // In UTF-8 the C1 controls are exactly the pairs 0xC2 0x80..0x9F, and 0xC2 leads nothing
+    // else; in any other text every byte 0x80..0x9F is one.
+    const bool utf8 = platform::IsValidUtf8(bytes);
     std::string out;
     out.reserve(bytes.size());
-    ForEachCharacter(bytes, [&](std::string_view character, char32_t codePoint) {
-        if (codePoint == '\\')
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        const bool c1Pair = utf8 && byte == 0xC2 && i + 1 < bytes.size() &&
+                            static_cast<std::uint8_t>(bytes[i + 1]) <= 0x9F;
+        if (byte == '\\') {
             out += "\\\\";
-        else if (codePoint == '\t')
+        } else if (byte == '\t') {
             out += "\\t";
-        else if (codePoint == '\n')
+        } else if (byte == '\n') {
             out += "\\n";
-        else if (codePoint == '\r')
+        } else if (byte == '\r') {
             out += "\\r";
-        else if (IsControl(codePoint))
-            for (const char c : character)
-                AppendHexByte(out, "\\x", static_cast<std::uint8_t>(c));
-        else
-            out += character;
-    });
+        } else if (c1Pair) {
+            AppendHexByte(out, "\\x", byte);
+            AppendHexByte(out, "\\x", static_cast<std::uint8_t>(bytes[++i]));
+        } else if (byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80 && byte <= 0x9F)) {
+            AppendHexByte(out, "\\x", byte);
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
     return out;
 }
 
 void AppendJsonString(std::string& out, std::string_view bytes)
 {
+    const std::u16string text = platform::DecodeSingleByte(bytes);
     out += '"';
-    ForEachCharacter(bytes, [&](std::string_view character, char32_t codePoint) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i];
+        // The decoding gives whole surrogate pairs only.
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < text.size())
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[++i] - 0xDC00);
         if (codePoint == '"' || codePoint == '\\') {
             out += '\\';
             out += static_cast<char>(codePoint);
@@ -109,13 +97,12 @@ void AppendJsonString(std::string& out, std::string_view bytes)
             out += "\\t";
         } else if (codePoint == '\r') {
             out += "\\r";
-        } else if (IsControl(codePoint) || (character.size() == 1 && codePoint >= 0x80)) {
-            // A control character, or a byte outside UTF-8 read as U+0080 to U+00FF.
+        } else if (IsControl(codePoint)) {
             AppendHexByte(out, "\\u00", codePoint);
         } else {
-            out += character;
+            AppendUtf8(out, codePoint);
         }
-    });
+    }
     out += '"';
 }
 

@@ -11,16 +11,15 @@
 namespace tool {
 
 // A name as text: a backslash becomes "\\", a tab "\t", a line feed "\n", a carriage return
-// "\r", and any other control character "\xHH": C0 (below 0x20), DEL (0x7f) and C1, both as
-// a UTF-8 character (U+0080 to U+009F, "\xc2\x9b") and as a single byte 0x80 to 0x9f that
-// is not part of a UTF-8 character. Everything else is copied, so the text shows as the
-// window shows it, holds no tab or line end, and cannot command a terminal.
+// "\r", and any other control character "\xHH" for each of its bytes: C0 (below 0x20), DEL
+// (0x7f) and C1, which in a UTF-8 name is the character U+0080 to U+009F ("\xc2\x9b") and
+// in any other name each byte 0x80 to 0x9f. Everything else is copied, so the text holds no
+// tab or line end and cannot command a terminal.
 std::string EscapedText(std::string_view bytes);
 
-// A JSON string, quotes included. Bytes that form UTF-8 are copied, except '"', '\' and the
-// control characters (C0, DEL, C1), which are escaped; any other byte is written as the
-// character of the same number (U+0080 to U+00FF), so a name that is not UTF-8 still gives
-// valid JSON and its bytes can be recovered.
+// A JSON string, quotes included, of the name as the window shows it: UTF-8 when its bytes
+// are UTF-8, else Windows-1252. '"', '\' and the control characters (C0, DEL, C1) are
+// escaped, so the output is valid JSON whatever the bytes.
 void AppendJsonString(std::string& out, std::string_view bytes);
 
 // The shortest decimal text that reads back as the same double ("24", "0.1", "1e+300").

@@ -103,16 +103,19 @@ class ReportFormats(unittest.TestCase):
 
 
 class ListedNames(unittest.TestCase):
-    # Control characters, a tab, a quote, a backslash, C1 as UTF-8 and as a byte, a euro sign
-    # in UTF-8, and a Windows-1252 e-acute that is not UTF-8.
+    # Control characters, a tab, a quote, a backslash, C1 as UTF-8, a euro sign in UTF-8,
+    # and names that are not UTF-8, which JSON gives as the window shows them (Windows-1252):
+    # a lone 0x9b, an e-acute and 0x81, which that code page leaves unassigned (U+0081).
     CATALOGUE = (b"T\x1b]0;pwned\x07,1,1,1,1\n"
                  b"A\tB,2,2,2,2\n"
                  b"The \"big\" \\ one,48,18,24,90\n"
-                 b"C1 \xc2\x9b and \x9b,1,1,1,1\n"
+                 b"C1 \xc2\x9b in UTF-8,1,1,1,1\n"
                  b"DEL\x7f and \xe2\x82\xac,1,1,1,1\n"
-                 b"caf\xe9,1,1,1,1\n")
-    NAMES = ["T\x1b]0;pwned\x07", "A\tB", "The \"big\" \\ one", "C1 \x9b and \x9b",
-             "DEL\x7f and \u20ac", "caf\xe9"]
+                 b"C1 \x9b as a byte,1,1,1,1\n"
+                 b"caf\xe9,1,1,1,1\n"
+                 b"\x81 unassigned,1,1,1,1\n")
+    NAMES = ["T\x1b]0;pwned\x07", "A\tB", "The \"big\" \\ one", "C1 \x9b in UTF-8",
+             "DEL\x7f and \u20ac", "C1 \u203a as a byte", "caf\xe9", "\x81 unassigned"]
 
     def test_json_gives_back_every_character(self):
         out = run(["--catalog", "-", "--list", "--format", "json"], self.CATALOGUE)
@@ -120,7 +123,7 @@ class ListedNames(unittest.TestCase):
         self.assertFalse([b for b in out if b < 0x20 and b != 0x0A or b == 0x7F], out)
         tanks = json.loads(out.decode("utf-8"))
         self.assertEqual([t["name"] for t in tanks], self.NAMES)
-        self.assertEqual([t["index"] for t in tanks], list(range(1, 7)))
+        self.assertEqual([t["index"] for t in tanks], list(range(1, 9)))
         self.assertEqual(tanks[2]["length"], 48)
 
     def test_csv_and_text_stay_one_record_a_line(self):
@@ -130,11 +133,11 @@ class ListedNames(unittest.TestCase):
             if fmt == "csv":
                 rows = list(csv.reader(io.StringIO(out.decode("utf-8", "replace"))))
                 self.assertEqual(rows[0], ["index", "name", "length", "width", "height"])
-                self.assertEqual([len(r) for r in rows], [5] * 7)
+                self.assertEqual([len(r) for r in rows], [5] * 9)
                 self.assertEqual(rows[3][1], "The \"big\" \\\\ one")
             else:
                 lines = out.split(b"\n")[:-1]
-                self.assertEqual([len(line.split(b"\t")) for line in lines], [5] * 6)
+                self.assertEqual([len(line.split(b"\t")) for line in lines], [5] * 8)
 
 
 class CatalogueFile(unittest.TestCase):

@@ -321,11 +321,13 @@ const ToolCase kToolCases[] = {
     // are the file's (the JSON and CSV tests read them back).
     {"ListEscapesControlCharacters", {"--list"}, 0, "1\tT\\x1b]0;pwned\\x07\t1\t1\t1\n2\tA\\tB\t1\t1\t1\n", "",
      "T\x1b]0;pwned\x07,1,1,1,1\nA\tB,1,1,1,1\n"},
-    // C1 as UTF-8 and as a lone byte, DEL, a carriage return inside a name and a backslash are
-    // escaped; a euro sign, whose UTF-8 holds the byte 0x82, is not.
+    // C1 as a UTF-8 character and as a byte of a name that is not UTF-8, DEL, a carriage
+    // return inside a name and a backslash are escaped; a euro sign, whose UTF-8 holds the
+    // byte 0x82, is not.
     {"ListEscapesC1AndDel", {"--list"}, 0,
-     "1\tC1 \\xc2\\x9b and \\x9b\t1\t1\t1\n2\tDEL\\x7f cr\\r back\\\\slash \xe2\x82\xac\t1\t1\t1\n", "",
-     "C1 \xc2\x9b and \x9b,1,1,1,1\nDEL\x7f cr\r back\\slash \xe2\x82\xac,1,1,1,1\n"},
+     "1\tC1 \\xc2\\x9b in UTF-8\t1\t1\t1\n2\tC1 \\x9b as a byte\t1\t1\t1\n"
+     "3\tDEL\\x7f cr\\r back\\\\slash \xe2\x82\xac\t1\t1\t1\n", "",
+     "C1 \xc2\x9b in UTF-8,1,1,1,1\nC1 \x9b as a byte,1,1,1,1\nDEL\x7f cr\r back\\slash \xe2\x82\xac,1,1,1,1\n"},
 
     {"RefusedLetters", {"--length", "abc", "--width", "12", "--height", "16"}, 2, "", "--length is not a number: 'abc'"},
     {"RefusedTrailingText", {"--length", "24", "--width", "12 in", "--height", "16"}, 2, "", "--width is not a number: '12 in'"},
