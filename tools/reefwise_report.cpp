@@ -690,6 +690,9 @@ int main(int argc, char** argv)
     // into CR CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // A catalogue on standard input is read by the catalogue's own rules for CR LF and
+    // Ctrl-Z, not the C library's.
+    _setmode(_fileno(stdin), _O_BINARY);
 #endif
     int status = 0;
     try {
