@@ -16,11 +16,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
