@@ -27,6 +27,18 @@ bool IsControl(char32_t codePoint)
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
+// The escapes text and JSON share: a backslash, a tab and the line ends.
+const char* ShortEscape(char32_t c)
+{
+    switch (c) {
+    case '\\': return "\\\\";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    default: return nullptr;
+    }
+}
+
 void AppendUtf8(std::string& out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -59,14 +71,8 @@ std::string EscapedText(std::string_view bytes)
         const auto byte = static_cast<std::uint8_t>(bytes[i]);
         const bool c1Pair = utf8 && byte == 0xC2 && i + 1 < bytes.size() &&
                             static_cast<std::uint8_t>(bytes[i + 1]) <= 0x9F;
-        if (byte == '\\') {
-            out += "\\\\";
-        } else if (byte == '\t') {
-            out += "\\t";
-        } else if (byte == '\n') {
-            out += "\\n";
-        } else if (byte == '\r') {
-            out += "\\r";
+        if (const char* escape = ShortEscape(byte)) {
+            out += escape;
         } else if (c1Pair) {
             AppendHexByte(out, "\\x", byte);
             AppendHexByte(out, "\\x", static_cast<std::uint8_t>(bytes[++i]));
@@ -88,15 +94,10 @@ void AppendJsonString(std::string& out, std::string_view bytes)
         // The decoding gives whole surrogate pairs only.
         if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < text.size())
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (codePoint == '"' || codePoint == '\\') {
-            out += '\\';
-            out += static_cast<char>(codePoint);
-        } else if (codePoint == '\n') {
-            out += "\\n";
-        } else if (codePoint == '\t') {
-            out += "\\t";
-        } else if (codePoint == '\r') {
-            out += "\\r";
+        if (codePoint == '"') {
+            out += "\\\"";
+        } else if (const char* escape = ShortEscape(codePoint)) {
+            out += escape;
         } else if (IsControl(codePoint)) {
             AppendHexByte(out, "\\u00", codePoint);
         } else {
