@@ -23,7 +23,9 @@ constexpr char kCtrlZ = 26;
 // Binary mode: text mode would drop each CR and end the file at a Ctrl-Z on its own.
 constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
 #else
-constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+// Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; it changes
+// nothing for a regular file's reads.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 #endif
 
 // The first Ctrl-Z in [from, end), or end when there is none.
@@ -64,13 +66,14 @@ bool LineReader::Open(const char* path)
     m_textEnded = false;
     if (!path)
         return false;
+    // Whatever the name leads to (links are followed), only a regular file holds text that
+    // ends: a directory, a FIFO, a socket or a device such as /dev/zero is a name that cannot
+    // be opened, as for a missing file.
     const int fd = ::open(path, kOpenFlags);
     if (fd < 0)
         return false;
-    // A directory opens read-only on this system but holds no text; treat it as a name
-    // that cannot be opened, as the file rules require.
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return false;
     }

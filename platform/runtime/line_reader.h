@@ -30,8 +30,10 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens an existing file for reading only; it is never created. Fails (and leaves the
-    // reader at its end) for a missing file, a file that may not be read, and a directory.
+    // Opens an existing regular file, or a link to one, for reading only; it is never
+    // created and the open never waits. Fails (and leaves the reader at its end) for a
+    // missing file, a file that may not be read, and anything that is not a regular file:
+    // a directory, a FIFO, a socket, a device.
     bool Open(const char* path);
 
     // The largest line buffer GetLine takes; far below the file buffer, so that a whole

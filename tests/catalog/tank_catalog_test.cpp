@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "tank_catalog.h"
 
+#include "bounded_child.h"
 #include "temp_files.h"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -172,6 +174,43 @@ TEST(CatalogLoad, FileThatCannotBeOpenedGivesFalseAndNoEntries)
         EXPECT_FALSE(LoadTankCatalogFile(c.path.c_str(), tanks, scratch)) << c.what;
         EXPECT_EQ(tanks.GetSize(), 0) << c.what;
         EXPECT_EQ(scratch.GetName(), "") << c.what;
+    }
+}
+
+// Only a regular file is a catalogue, through links as any name: a FIFO would block the open
+// until some writer came, and a device can give bytes for ever. Each load runs in a child
+// that a timeout ends, so a loader that blocks or reads on fails here instead of hanging.
+TEST(CatalogLoad, OnlyARegularFileIsOpened)
+{
+    TempDir dir;
+    const std::filesystem::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path regular = dir.Write("regular.dat", "A,1,2,3,4\n");
+    const struct {
+        const char* what;
+        std::filesystem::path target; // what Reefwise.dat is a link to, or is
+        bool link;
+        int entries; // -1: cannot be opened
+    } cases[] = {
+        {"FIFO", fifo, false, -1},
+        {"link to a FIFO", fifo, true, -1},
+        {"link to /dev/zero", "/dev/zero", true, -1},
+        {"link to /dev/null", "/dev/null", true, -1},
+        {"link to a regular file", regular, true, 1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::path path = c.target;
+        if (c.link) {
+            path = dir.path() / "Reefwise.dat";
+            std::filesystem::remove(path);
+            std::filesystem::create_symlink(c.target, path);
+        }
+        EXPECT_TRUE(ChildPassesWithin(5, [&] {
+            CTankArray tanks;
+            CTank scratch;
+            const BOOL opened = LoadTankCatalogFile(path.c_str(), tanks, scratch);
+            return c.entries < 0 ? !opened && tanks.GetSize() == 0 : opened && tanks.GetSize() == c.entries;
+        })) << c.what;
     }
 }
 

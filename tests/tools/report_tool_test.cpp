@@ -13,11 +13,13 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -124,6 +126,7 @@ int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std
             dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0 ||
             dup2(inFd, STDIN_FILENO) < 0)
             _exit(127);
+        alarm(10); // kept across exec: a run that blocks or reads for ever fails, not hangs
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -408,6 +411,29 @@ TEST(ReportToolCatalogueLine, ReadsBackAsTheSameTank)
         const Outcome fromSizes = RunTool(dir, With(size, {"--format", "json"}));
         EXPECT_EQ(fromCatalogue.status, 0) << fromCatalogue.err;
         EXPECT_EQ(fromCatalogue.out, fromSizes.out) << line.out;
+    }
+}
+
+// Only a regular file is a catalogue: a FIFO would block the open and /dev/zero reads for
+// ever, so each is a name that cannot be opened, as a missing file is.
+TEST(ReportToolCatalogue, OnlyARegularFileIsOpened)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--list"}, {"--tank", "1"}}) {
+            TempDir dir;
+            c.make(dir.path() / "Reefwise.dat");
+            const Outcome outcome = RunTool(dir, args);
+            EXPECT_EQ(outcome.status, 1) << c.what << ' ' << args[0];
+            EXPECT_EQ(outcome.out, "") << c.what << ' ' << args[0];
+            EXPECT_NE(outcome.err.find("Can't open Reefwise.dat!"), std::string::npos) << c.what << ' ' << outcome.err;
+        }
     }
 }
 

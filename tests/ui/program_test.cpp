@@ -5,12 +5,16 @@
 // by step, and what they see.
 #include "aquarium_app.h"
 #include "aquarium_dlg.h"
+#include "bounded_child.h"
 #include "headless_fixture.h"
 #include "resource.h"
 #include "resources.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using platform::HelpCommand;
 using platform::KeyModifiers;
@@ -162,6 +166,30 @@ TEST_F(ProgramTest, MissingCatalogueIsReportedBeforeAnyWindowAndLeavesOnlyCustom
     EXPECT_EQ(box.icon, MessageBoxIcon::Exclamation);
     EXPECT_EQ(box.buttons, platform::MessageBoxButtons::Ok);
     EXPECT_TRUE(ContextRequests().empty());
+}
+
+// A FIFO would block the open before any window, and /dev/zero reads for ever: neither is a
+// catalogue, and each is reported as one that cannot be opened. The run goes in a child that a
+// timeout ends, so a program that blocks fails here instead of hanging the test.
+TEST_F(ProgramTest, ACatalogueThatIsNoRegularFileIsReportedAsMissing)
+{
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"FIFO", [] { ASSERT_EQ(mkfifo("Reefwise.dat", 0600), 0); }},
+        {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "Reefwise.dat"); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("Reefwise.dat");
+        c.make();
+        EXPECT_TRUE(ChildPassesWithin(5, [&] {
+            user.Then([](UserDriver& u) { u.Answer(IDOK); });
+            user.Then([](UserDriver& u) { u.PressEscape(); });
+            return Run() == 0 && windows.MessageBoxes().size() == 1u &&
+                   windows.MessageBoxes()[0].text == "Can't open Reefwise.dat!" && user.PendingSteps() == 0;
+        })) << c.what;
+    }
 }
 
 TEST_F(ProgramTest, EmptyCatalogueNeverDisablesTheBoxes)

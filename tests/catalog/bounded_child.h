@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include <functional>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Runs check in a child process that is killed after `seconds`, and tells whether it returned
+// true in time. A call that would block in open() or read for ever then fails its test
+// instead of hanging the test program. The child reports only through its exit status, so
+// check must answer with its result rather than with test assertions.
+inline bool ChildPassesWithin(unsigned seconds, const std::function<bool()>& check)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(seconds); // SIGALRM's default action ends the child wherever it is
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
