@@ -5,6 +5,7 @@
 #include "number_reference.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -90,8 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double parsed = -1.0;
     if (runtime::ParseNumberText(text, parsed)) {
         // Accepted text is a number within the first 31 characters, so StrToD reads the
-        // same value from those characters.
+        // same value from those characters, and up to its NUL only blanks come after them.
         const std::string box = text.substr(0, 31);
+        const std::string_view typed(text.c_str()); // the box's text ends at a NUL
+        const std::string_view rest = typed.substr(std::min<std::size_t>(typed.size(), 31));
+        if (rest.find_first_not_of(" \t") != std::string_view::npos)
+            Fail("ParseNumberText accepted more than blanks past the characters it reads", text);
         if (std::bit_cast<std::uint64_t>(runtime::StrToD(box.c_str(), nullptr)) !=
             std::bit_cast<std::uint64_t>(parsed))
             Fail("ParseNumberText value differs from StrToD", text);

@@ -388,10 +388,16 @@ double StrToD(const char* text, const char** end)
 bool ParseNumberText(std::string_view text, double& value)
 {
     constexpr std::size_t kReadLength = 31;
+    // An embedded NUL ends the text, as it ends the box's text.
+    text = text.substr(0, text.find('\0'));
+    // Characters past the ones read would be left out of the value: only blanks may stand
+    // there, so a long text is never read as some other number.
+    if (text.size() > kReadLength &&
+        !std::all_of(text.begin() + kReadLength, text.end(), IsBlank))
+        return false;
     char box[kReadLength + 1] = {};
     if (!text.empty())
         std::memcpy(box, text.data(), std::min(text.size(), kReadLength));
-    // An embedded NUL ends the text, as it ends the box's text.
     const char* p = box;
     while (IsBlank(*p))
         ++p;

@@ -31,12 +31,13 @@ void AppendGeneral15(std::string& out, double value);
 // *end is text. *end (when end is not null) points just past what was converted.
 double StrToD(const char* text, const char** end);
 
-// The dimension boxes' rule for reading typed text as a number: the first 31 characters
-// only, blanks (space, tab) around one decimal number allowed, a zero refused unless its
-// first character is the digit '0' (so "", "-0", ".0" and underflow are refused), anything
-// after the number refused. A number too large for a double is refused too: its infinity
-// would show as "inf", which the next reading of the box could only refuse. Returns false
-// when refused and leaves value alone.
+// The dimension boxes' rule for reading typed text as a number. The text ends at a NUL, and
+// its first 31 characters are read: blanks (space, tab) around one decimal number allowed,
+// anything else after the number refused, a zero refused unless its first character is the
+// digit '0' (so "", "-0", ".0" and underflow are refused). Past those 31 characters only
+// blanks may follow, so that no character left unread could change the value. A number too
+// large for a double is refused too: its infinity would show as "inf", which the next
+// reading of the box could only refuse. Returns false when refused and leaves value alone.
 bool ParseNumberText(std::string_view text, double& value);
 
 } // namespace runtime

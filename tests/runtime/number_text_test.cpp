@@ -264,18 +264,34 @@ TEST(ParseNumberText, AcceptsOneDecimalNumberBetweenBlanks)
     }
 }
 
-TEST(ParseNumberText, ReadsOnlyTheFirst31Characters)
+// Only the first 31 characters are read as the number. Anything but blanks past them would
+// be left out of the value, so such a text is refused rather than read as a wrong number.
+TEST(ParseNumberText, ReadsTheFirst31CharactersAndRefusesMoreThanBlanksPastThem)
 {
-    double value = 0;
-    const std::string forty_digits = "1234567890123456789012345678901234567890";
-    ASSERT_TRUE(runtime::ParseNumberText(forty_digits, value));
-    EXPECT_EQ(value, 1234567890123456789012345678901.0);
-    EXPECT_EQ(General15(value), "1.23456789012346e+030");
-
-    // What lies past the 31st character is not looked at, even when it is not a number.
-    ASSERT_TRUE(runtime::ParseNumberText(std::string(30, ' ') + "7xyz", value));
-    EXPECT_EQ(value, 7.0);
-    EXPECT_FALSE(runtime::ParseNumberText(std::string(31, ' ') + "7", value));
+    const std::string blanks29(29, ' ');
+    const struct {
+        std::string text;
+        bool accepted;
+        double value;
+    } cases[] = {
+        {"1234567890123456789012345678901234567890", false, 0}, // not read as 1.23e30
+        {"0.0000000000000000000000000000001", false, 0},        // not read as 0
+        {"24" + blanks29 + "abc", false, 0},                    // not read as 24
+        {std::string(30, ' ') + "7xyz", false, 0},
+        {std::string(31, ' ') + "7", false, 0},
+        // 31 characters exactly, and blanks past them, read as now.
+        {"1234567890123456789012345678901", true, 1234567890123456789012345678901.0},
+        {"24" + blanks29 + "   \t ", true, 24.0},
+        {"1234567890123456789012345678901" + std::string(40, ' '), true, 1234567890123456789012345678901.0},
+        {std::string(30, ' ') + "7" + std::string(3000, '\t'), true, 7.0},
+        // The box's text ends at a NUL, whatever follows it.
+        {"24" + blanks29 + std::string(1, '\0') + "abc", true, 24.0},
+    };
+    for (const auto& c : cases) {
+        double value = -99.0;
+        EXPECT_EQ(runtime::ParseNumberText(c.text, value), c.accepted) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.accepted ? c.value : -99.0) << '"' << c.text << '"';
+    }
 }
 
 TEST(ParseNumberText, StopsAtAnEmbeddedNul)

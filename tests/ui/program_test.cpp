@@ -339,7 +339,8 @@ TEST_F(ProgramTest, ThePullReadsOneNumberAndThePushShowsFifteenDigits)
         {"0e5", "0", false},
         {".5", "0.5", false},
         {"3.14159265358979323846", "3.14159265358979", false},
-        {"1234567890123456789012345678901234567890", "1.23456789012346e+030", false},
+        {"1234567890123456789012345678901", "1.23456789012346e+030", false},
+        {"24                             \t  ", "24", false}, // blanks past the 31 read
         {"0.00001", "1e-005", false},
         {"-0", "7", true},
         {"+0", "7", true},
@@ -349,6 +350,10 @@ TEST_F(ProgramTest, ThePullReadsOneNumberAndThePushShowsFifteenDigits)
         {"12abc", "7", true},
         {"1,5", "7", true},
         {"12 cm", "7", true},
+        // More than blanks past the 31 characters read: refused, never read as another number.
+        {"1234567890123456789012345678901234567890", "7", true},
+        {"0.0000000000000000000000000000001", "7", true},
+        {"24                             abc", "7", true},
     };
     for (const Case& c : cases) {
         const std::size_t boxesBefore = windows.MessageBoxes().size();
@@ -365,7 +370,10 @@ TEST_F(ProgramTest, ThePullReadsOneNumberAndThePushShowsFifteenDigits)
             u.PressEscape();
         });
         EXPECT_EQ(Run(), 0);
-        EXPECT_EQ(windows.MessageBoxes().size() - boxesBefore, c.refused ? 1u : 0u) << '"' << c.typed << '"';
+        ASSERT_EQ(windows.MessageBoxes().size() - boxesBefore, c.refused ? 1u : 0u) << '"' << c.typed << '"';
+        if (c.refused) {
+            EXPECT_EQ(windows.MessageBoxes().back().text, "Please enter a number.") << '"' << c.typed << '"';
+        }
     }
 }
 
