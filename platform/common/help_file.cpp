@@ -42,21 +42,74 @@ std::optional<std::uint32_t> ParseContext(std::string_view s)
     return value;
 }
 
-// Calls link(target) for each "[text](target)" in a block's text; false when one is broken.
+// The links of a block's text, "[text](target)": a '[' starts one when a "](" follows it
+// and a ')' follows that, the first of each. Searches resume where the last one stopped, as
+// the brackets are visited left to right, so a text costs time linear in its size whatever
+// its shape: a search from every bracket to the end costs the square of it.
+class LinkFinder {
+public:
+    struct Link {
+        std::size_t close = std::string_view::npos; // the "](", npos for a plain bracket
+        std::size_t end = std::string_view::npos;   // the ')', npos for a link left open
+        bool Whole() const { return end != std::string_view::npos; }
+    };
+
+    explicit LinkFinder(std::string_view text) : m_text(text) {}
+
+    // The link the '[' at `open` starts; `open` must not go back from one call to the next.
+    Link At(std::size_t open)
+    {
+        Link link;
+        link.close = m_close.Next(m_text, "](", open);
+        if (link.close != std::string_view::npos)
+            link.end = m_end.Next(m_text, ")", link.close);
+        return link;
+    }
+
+    std::string_view Target(const Link& link) const
+    {
+        return m_text.substr(link.close + 2, link.end - link.close - 2);
+    }
+
+private:
+    // The first occurrence of a mark at or after a position that only moves forward: the
+    // last one found still answers until the position passes it, and none found is final.
+    class Search {
+    public:
+        std::size_t Next(std::string_view text, std::string_view mark, std::size_t from)
+        {
+            if (!m_searched || (m_found != std::string_view::npos && m_found < from)) {
+                m_found = text.find(mark, from);
+                m_searched = true;
+            }
+            return m_found;
+        }
+
+    private:
+        bool m_searched = false;
+        std::size_t m_found = std::string_view::npos;
+    };
+
+    std::string_view m_text;
+    Search m_close;
+    Search m_end;
+};
+
+// Calls link(target) for each link in a block's text; false when one is left open.
 template <typename OnLink>
 bool ForEachLink(std::string_view text, OnLink link)
 {
+    LinkFinder links(text);
     for (std::size_t open = text.find('['); open != std::string_view::npos;
          open = text.find('[', open + 1)) {
-        const std::size_t close = text.find("](", open);
-        if (close == std::string_view::npos)
+        const LinkFinder::Link found = links.At(open);
+        if (found.close == std::string_view::npos)
             continue; // a plain bracket
-        const std::size_t end = text.find(')', close);
-        if (end == std::string_view::npos)
+        if (!found.Whole())
             return false;
-        if (!link(text.substr(close + 2, end - close - 2)))
+        if (!link(links.Target(found)))
             return false;
-        open = end;
+        open = found.end;
     }
     return true;
 }
@@ -231,28 +284,29 @@ void AppendEscaped(std::string& html, std::string_view text)
 // Escapes text and turns "**bold**" and "[text](context)" into markup.
 void AppendInline(std::string& html, std::string_view text)
 {
+    LinkFinder links(text);
     bool bold = false;
-    while (!text.empty()) {
-        if (text.starts_with("**")) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text.substr(at, 2) == "**") {
             html += bold ? "</b>" : "<b>";
             bold = !bold;
-            text.remove_prefix(2);
+            at += 2;
             continue;
         }
-        if (text.front() == '[') {
-            const std::size_t close = text.find("](");
-            const std::size_t end = close == std::string_view::npos ? close : text.find(')', close);
-            if (end != std::string_view::npos) {
-                const auto context = ParseContext(text.substr(close + 2, end - close - 2));
+        if (text[at] == '[') {
+            const LinkFinder::Link link = links.At(at);
+            if (link.Whole()) {
+                const auto context = ParseContext(links.Target(link));
                 html += "<a href=\"topic:" + std::to_string(context.value_or(0)) + "\">";
-                AppendEscaped(html, text.substr(1, close - 1));
+                AppendEscaped(html, text.substr(at + 1, link.close - at - 1));
                 html += "</a>";
-                text.remove_prefix(end + 1);
+                at = link.end + 1;
                 continue;
             }
         }
-        AppendEscaped(html, text.substr(0, 1));
-        text.remove_prefix(1);
+        AppendEscaped(html, text.substr(at, 1));
+        ++at;
     }
     if (bold)
         html += "</b>";

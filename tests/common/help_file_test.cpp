@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "help_file.h"
 
+#include "bounded_child.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -92,6 +95,74 @@ TEST(HelpFile, HtmlEscapesEveryCharacterOfTheFile)
               "<p>A &lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot; <b>bold</b> "
               "<a href=\"topic:7\">go &lt;i&gt;</a></p>\n"
               "<pre>&lt;pre&gt; &amp; code</pre>\n");
+}
+
+// Which brackets make a link: a '[' with a "](" after it and a ')' after that, the first of
+// each; a '[' with no "](" after it is plain text.
+TEST(HelpFile, LinksAreTheFirstCloseAfterEachBracket)
+{
+    const struct {
+        const char* line;
+        const char* html; // the paragraph
+    } cases[] = {
+        {"[a] [b](5)", "<a href=\"topic:5\">a] [b</a>"},
+        {"[[x](5)", "<a href=\"topic:5\">[x</a>"},
+        {"[](5)[](5)", "<a href=\"topic:5\"></a><a href=\"topic:5\"></a>"},
+        {"[x](5) [y", "<a href=\"topic:5\">x</a> [y"},
+        {"[] [] x", "[] [] x"},
+        {"**[b**](5)**", "<b><a href=\"topic:5\">b**</a></b>"},
+        {"a ] ( [ b", "a ] ( [ b"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseHelpFile(std::string("topic 5 T\n") + c.line + "\n");
+        ASSERT_TRUE(parsed.file) << c.line << ": " << parsed.error;
+        EXPECT_EQ(TopicHtml(parsed.file->topics[0]), std::string("<h2>T</h2>\n<p>") + c.html + "</p>\n") << c.line;
+    }
+}
+
+// The largest file the reader takes, in shapes that once cost time growing with the square
+// of the size (a 256 KiB file of "[]" took minutes): parsing it and making each topic's HTML
+// is linear in its size. Each shape runs in a child that a timeout ends, far beyond what a
+// linear pass needs, so a quadratic one fails here instead of hanging the test.
+TEST(HelpFile, ParsesTheLargestFileOfAnyShapeInOnePass)
+{
+    const std::string header = "title: t\ntopic 1 T\n";
+    const struct {
+        const char* name;
+        std::string unit; // repeated to fill the file
+    } cases[] = {
+        {"bracket pairs on one line", "[]"},
+        {"bracket pairs on lines", "[][][][][][][]\n"},
+        {"open brackets", "["},
+        {"closes without brackets", "]("},
+        {"unclosed links", "[]("},
+        {"links", "[x](1) "},
+        {"bold marks", "**"},
+        {"bullets", "- a\n  b\n"},
+        {"preformatted with blank lines", "    x\n\n\n"},
+        {"blank lines", "\n"},
+        {"comments", "#\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text = header;
+        while (text.size() + c.unit.size() <= platform::qt::kMaxHelpFileBytes)
+            text += c.unit;
+        EXPECT_TRUE(ChildPassesWithin(30, [&] {
+            const auto parsed = ParseHelpFile(text);
+            std::size_t html = 0;
+            if (parsed.file)
+                for (const auto& topic : parsed.file->topics)
+                    html += TopicHtml(topic).size();
+            return parsed.file ? html > 0 : !parsed.error.empty();
+        })) << c.name;
+    }
+    std::string topics;
+    for (int context = 1; topics.size() < platform::qt::kMaxHelpFileBytes - 32; ++context)
+        topics += "topic " + std::to_string(context) + " T\n";
+    EXPECT_TRUE(ChildPassesWithin(30, [&] {
+        const auto parsed = ParseHelpFile(topics);
+        return parsed.file && parsed.file->Find(1) && TopicHtml(*parsed.file->Find(1)) == "<h2>T</h2>\n";
+    })) << "many topics";
 }
 
 // The help the program ships holds every context the program asks for.
