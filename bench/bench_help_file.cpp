@@ -37,11 +37,11 @@ std::string ShippedShape(std::size_t size)
 void Run(benchmark::State& state, const std::string& text)
 {
     for (auto _ : state) {
-        const platform::qt::HelpParseResult parsed = platform::qt::ParseHelpFile(text);
+        const platform::HelpParseResult parsed = platform::ParseHelpFile(text);
         std::size_t html = 0;
         if (parsed.file)
-            for (const platform::qt::HelpTopic& topic : parsed.file->topics)
-                html += platform::qt::TopicHtml(topic).size();
+            for (const platform::HelpTopic& topic : parsed.file->topics)
+                html += platform::TopicHtml(topic).size();
         benchmark::DoNotOptimize(html);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

@@ -58,19 +58,19 @@ void CheckHtml(std::string_view html, const std::set<std::uint32_t>& contexts)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const platform::qt::HelpParseResult parsed = platform::qt::ParseHelpFile(text);
+    const platform::HelpParseResult parsed = platform::ParseHelpFile(text);
     if (!parsed.file) {
         Check(!parsed.error.empty(), "a refused file says why");
         return 0;
     }
     std::set<std::uint32_t> contexts;
-    for (const platform::qt::HelpTopic& topic : parsed.file->topics) {
+    for (const platform::HelpTopic& topic : parsed.file->topics) {
         Check(!topic.title.empty(), "a topic has a title");
         Check(contexts.insert(topic.context).second, "a context has one topic");
     }
-    for (const platform::qt::HelpTopic& topic : parsed.file->topics) {
+    for (const platform::HelpTopic& topic : parsed.file->topics) {
         Check(parsed.file->Find(topic.context) == &topic, "a topic is found by its context");
-        CheckHtml(platform::qt::TopicHtml(topic), contexts);
+        CheckHtml(platform::TopicHtml(topic), contexts);
     }
     return 0;
 }

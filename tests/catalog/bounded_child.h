@@ -4,16 +4,22 @@
 
 #include <functional>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 // Runs check in a child process that is killed after `seconds`, and tells whether it returned
-// true in time. A call that would block in open() or read for ever then fails its test
+// true in time. A call that would block in open() or run on for ever then fails its test
 // instead of hanging the test program. The child reports only through its exit status, so
-// check must answer with its result rather than with test assertions.
-inline bool ChildPassesWithin(unsigned seconds, const std::function<bool()>& check)
+// check must answer with its result rather than with test assertions. Windows has no fork:
+// there check runs in the test itself, unbounded, and the other systems' runs bound it.
+inline bool ChildPassesWithin([[maybe_unused]] unsigned seconds, const std::function<bool()>& check)
 {
+#ifdef _WIN32
+    return check();
+#else
     const pid_t child = fork();
     if (child == 0) {
         alarm(seconds); // SIGALRM's default action ends the child wherever it is
@@ -23,4 +29,5 @@ inline bool ChildPassesWithin(unsigned seconds, const std::function<bool()>& che
     if (child < 0 || waitpid(child, &status, 0) != child)
         return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }

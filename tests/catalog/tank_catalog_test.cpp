@@ -177,6 +177,7 @@ TEST(CatalogLoad, FileThatCannotBeOpenedGivesFalseAndNoEntries)
     }
 }
 
+#ifndef _WIN32
 // Only a regular file is a catalogue, through links as any name: a FIFO would block the open
 // until some writer came, and a device can give bytes for ever. Each load runs in a child
 // that a timeout ends, so a loader that blocks or reads on fails here instead of hanging.
@@ -213,6 +214,7 @@ TEST(CatalogLoad, OnlyARegularFileIsOpened)
         })) << c.what;
     }
 }
+#endif
 
 TEST(CatalogLoad, AppendsAndLeavesTheLastAcceptedRecordInScratch)
 {

@@ -145,7 +145,7 @@ TEST(HelpFile, ParsesTheLargestFileOfAnyShapeInOnePass)
     };
     for (const auto& c : cases) {
         std::string text = header;
-        while (text.size() + c.unit.size() <= platform::qt::kMaxHelpFileBytes)
+        while (text.size() + c.unit.size() <= platform::kMaxHelpFileBytes)
             text += c.unit;
         EXPECT_TRUE(ChildPassesWithin(30, [&] {
             const auto parsed = ParseHelpFile(text);
@@ -157,7 +157,7 @@ TEST(HelpFile, ParsesTheLargestFileOfAnyShapeInOnePass)
         })) << c.name;
     }
     std::string topics;
-    for (int context = 1; topics.size() < platform::qt::kMaxHelpFileBytes - 32; ++context)
+    for (int context = 1; topics.size() < platform::kMaxHelpFileBytes - 32; ++context)
         topics += "topic " + std::to_string(context) + " T\n";
     EXPECT_TRUE(ChildPassesWithin(30, [&] {
         const auto parsed = ParseHelpFile(topics);

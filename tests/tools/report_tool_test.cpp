@@ -414,6 +414,7 @@ TEST(ReportToolCatalogueLine, ReadsBackAsTheSameTank)
     }
 }
 
+#ifndef _WIN32
 // Only a regular file is a catalogue: a FIFO would block the open and /dev/zero reads for
 // ever, so each is a name that cannot be opened, as a missing file is.
 TEST(ReportToolCatalogue, OnlyARegularFileIsOpened)
@@ -436,6 +437,7 @@ TEST(ReportToolCatalogue, OnlyARegularFileIsOpened)
         }
     }
 }
+#endif
 
 TEST(ReportToolShipped, ListsTheShippedCatalogue)
 {

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using platform::HelpCommand;
 using platform::KeyModifiers;
@@ -168,6 +170,7 @@ TEST_F(ProgramTest, MissingCatalogueIsReportedBeforeAnyWindowAndLeavesOnlyCustom
     EXPECT_TRUE(ContextRequests().empty());
 }
 
+#ifndef _WIN32
 // A FIFO would block the open before any window, and /dev/zero reads for ever: neither is a
 // catalogue, and each is reported as one that cannot be opened. The run goes in a child that a
 // timeout ends, so a program that blocks fails here instead of hanging the test.
@@ -191,6 +194,7 @@ TEST_F(ProgramTest, ACatalogueThatIsNoRegularFileIsReportedAsMissing)
         })) << c.what;
     }
 }
+#endif
 
 TEST_F(ProgramTest, EmptyCatalogueNeverDisablesTheBoxes)
 {
