@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "line_reader.h"
 
+#include "regular_file.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace runtime {
@@ -18,15 +18,6 @@ namespace {
 constexpr std::size_t kFileBufferSize = 64 * 1024;
 static_assert(kFileBufferSize > LineReader::kMaxLineBufferSize + 1);
 constexpr char kCtrlZ = 26;
-
-#ifdef _WIN32
-// Binary mode: text mode would drop each CR and end the file at a Ctrl-Z on its own.
-constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
-#else
-// Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; it changes
-// nothing for a regular file's reads.
-constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-#endif
 
 // The first Ctrl-Z in [from, end), or end when there is none.
 const char* FindCtrlZ(const char* from, const char* end)
@@ -64,19 +55,9 @@ bool LineReader::Open(const char* path)
     Close();
     m_next = m_end = m_ctrlZ = nullptr;
     m_textEnded = false;
-    if (!path)
-        return false;
-    // Whatever the name leads to (links are followed), only a regular file holds text that
-    // ends: a directory, a FIFO, a socket or a device such as /dev/zero is a name that cannot
-    // be opened, as for a missing file.
-    const int fd = ::open(path, kOpenFlags);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     if (!m_buffer)
         m_buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize); // no need to zero it
     m_fd = fd;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "bounded_child.h"
 #include "contract_table.h"
 
 #include "qt_session.h"
@@ -22,9 +23,14 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -218,6 +224,23 @@ TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)
     platform::WindowSystem& w = d.Windows();
     EXPECT_FALSE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20064)); // no such topic
     EXPECT_FALSE(w.WinHelp(d.Dialog(), path + ".missing", platform::HelpCommand::Context, 0x20066));
+#ifndef _WIN32
+    // A FIFO by the help file's name once froze the window on F1, and /dev/zero never ends:
+    // neither is a help file. A child that a timeout ends asks, so a freeze fails the test.
+    const std::string fifo = path + ".fifo";
+    const std::string zero = path + ".zero";
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(zero);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& hostile : {fifo, zero})
+        EXPECT_TRUE(ChildPassesWithin(5, [&] {
+            return !w.WinHelp(d.Dialog(), hostile, platform::HelpCommand::Context, 0x20066) &&
+                   d.Qt().HelpWindow() == nullptr;
+        })) << hostile;
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(zero);
+#endif
     EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
     ASSERT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
     auto* help = qobject_cast<QTextBrowser*>(d.Qt().HelpWindow());

@@ -3,12 +3,19 @@
 #include "help_file.h"
 
 #include "bounded_child.h"
+#include "temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -163,6 +170,41 @@ TEST(HelpFile, ParsesTheLargestFileOfAnyShapeInOnePass)
         const auto parsed = ParseHelpFile(topics);
         return parsed.file && parsed.file->Find(1) && TopicHtml(*parsed.file->Find(1)) == "<h2>T</h2>\n";
     })) << "many topics";
+}
+
+// The reader takes only a regular file, through links. A FIFO would block the open until a
+// writer came, which froze the window on F1, and /dev/zero gives bytes for ever; each is a
+// file that cannot be opened, so help fails to launch. Each read runs in a child that a
+// timeout ends, so a reader that blocks fails here instead of hanging the test.
+TEST(HelpFileReader, ReadsOnlyARegularFile)
+{
+    TempDir dir;
+    const std::string regular = dir.Write("regular.HLP", "topic 5 T\nx\n");
+    std::vector<std::pair<const char*, std::string>> cases = {
+        {"missing", (dir.path() / "missing.HLP").string()},
+        {"directory", dir.path().string()},
+    };
+#ifndef _WIN32
+    const std::filesystem::path fifo = dir.path() / "fifo.HLP";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(fifo, dir.path() / "fifo-link.HLP");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.HLP");
+    std::filesystem::create_symlink(regular, dir.path() / "link.HLP");
+    cases.insert(cases.end(), {{"FIFO", fifo.string()},
+                               {"link to a FIFO", (dir.path() / "fifo-link.HLP").string()},
+                               {"link to /dev/zero", (dir.path() / "zero.HLP").string()}});
+    EXPECT_TRUE(platform::ReadHelpFile((dir.path() / "link.HLP").string()).file) << "link to a regular file";
+#endif
+    EXPECT_TRUE(platform::ReadHelpFile(regular).file);
+    for (const auto& [what, path] : cases) {
+        EXPECT_TRUE(ChildPassesWithin(5, [&] {
+            const auto read = platform::ReadHelpFile(path);
+            return !read.file && read.error == "the help file cannot be opened";
+        })) << what;
+    }
+    const auto tooLarge = platform::ReadHelpFile(dir.Write("large.HLP", std::string(platform::kMaxHelpFileBytes + 1, '\n')));
+    EXPECT_FALSE(tooLarge.file);
+    EXPECT_EQ(tooLarge.error, "the file is larger than a help file can be");
 }
 
 // The help the program ships holds every context the program asks for.
