@@ -115,4 +115,29 @@ std::string EncodeWindows1252(std::u16string_view text)
     return bytes;
 }
 
+std::u16string IsolateBidiControls(std::u16string_view text)
+{
+    constexpr char16_t kFirstStrongIsolate = u'\u2068';
+    constexpr char16_t kPopIsolate = u'\u2069';
+    const auto opensIsolate = [](char16_t c) { return c >= u'\u2066' && c <= u'\u2068'; };
+    const auto isBidiControl = [&](char16_t c) {
+        return c == u'\u061C' || c == u'\u200E' || c == u'\u200F' || (c >= u'\u202A' && c <= u'\u202E') ||
+               opensIsolate(c) || c == kPopIsolate;
+    };
+    std::u16string shown;
+    shown.reserve(text.size());
+    for (const char16_t c : text) {
+        if (!isBidiControl(c)) {
+            shown.push_back(c);
+            continue;
+        }
+        shown.push_back(kFirstStrongIsolate);
+        shown.push_back(c);
+        if (opensIsolate(c))
+            shown.push_back(kPopIsolate); // closes the text's own isolate, so ours closes next
+        shown.push_back(kPopIsolate);
+    }
+    return shown;
+}
+
 } // namespace platform

@@ -18,4 +18,10 @@ bool IsValidUtf8(std::string_view bytes);
 std::u16string DecodeSingleByte(std::string_view bytes);
 std::string EncodeWindows1252(std::u16string_view text);
 
+// Text from outside (a catalogue name) as it may be shown beside other text: each
+// bidirectional control (the embeddings, overrides, isolates, their pops and the three
+// marks) in a first-strong isolate of its own, so that none reorders what stands beside it.
+// An isolate the text opens is closed before the one around it. Nothing else changes.
+std::u16string IsolateBidiControls(std::u16string_view text);
+
 } // namespace platform

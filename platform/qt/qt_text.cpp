@@ -12,6 +12,12 @@ QString ToQt(std::string_view bytes)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString ToQtIsolated(std::string_view bytes)
+{
+    const std::u16string text = IsolateBidiControls(DecodeSingleByte(bytes));
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::string FromQt(const QString& text)
 {
     return EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),

@@ -12,6 +12,8 @@
 namespace platform::qt {
 
 QString ToQt(std::string_view bytes);
+// Text from outside, a catalogue name, with its bidirectional controls isolated.
+QString ToQtIsolated(std::string_view bytes);
 std::string FromQt(const QString& text);
 
 // The text as a person reads it: "&&" is "&", a single "&" marks the next letter.

@@ -27,7 +27,8 @@ namespace platform::qt {
 // catalogue keeps them) and becomes text only when the widget asks for one, to draw or
 // measure it: a list of many thousand names costs one pointer each, no toolkit item and
 // no string. Items are added out of the widget's sight and shown to it in one batch
-// (ShowAdded), so it hears of many thousand new rows once.
+// (ShowAdded), so it hears of many thousand new rows once. A name is shown with its
+// bidirectional controls isolated; the bytes stay as they came.
 class ItemListModel final : public QAbstractListModel {
 public:
     explicit ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -51,7 +52,7 @@ public:
     {
         if (!index.isValid() || index.row() >= m_shown || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return ToQt(At(index.row()));
+        return ToQtIsolated(At(index.row())); // a name cannot reorder what stands beside it
     }
 
 private:

@@ -216,6 +216,22 @@ TEST(QtWindowSystem, ListWidgetShowsItemsAsAdded)
     EXPECT_EQ(box->itemText(box->count() - 1), QString::fromUtf8("caf\xC3\xA9"));
 }
 
+// A name's bidirectional controls are shown isolated, so a U+202E in a catalogue name
+// cannot reverse the text after it; the list keeps the name's bytes as they came.
+TEST(QtWindowSystem, ListShowsANamesBidiControlsIsolated)
+{
+    QtDriver d;
+    const platform::WindowHandle list = d.Control(contract::kList);
+    const std::string name = "T\xE2\x80\xAE" "40x20 cm";
+    const int index = d.Windows().ListAddString(list, name);
+    auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(index), QString::fromUtf16(u"T\u2068\u202E\u2069" u"40x20 cm"));
+    EXPECT_EQ(d.Windows().ListGetText(list, index), name);
+    d.Windows().ListSetSelection(list, index);
+    EXPECT_EQ(box->currentText(), box->itemText(index));
+}
+
 TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)
 {
     QtDriver d;

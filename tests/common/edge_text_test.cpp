@@ -36,6 +36,30 @@ TEST(EdgeText, DecodesValidUtf8AsUtf8AndAnythingElseAsWindows1252)
         EXPECT_EQ(DecodeSingleByte(c.bytes), c.shown) << c.name;
 }
 
+// Each bidirectional control stands in an isolate of its own, closed right after it, so it
+// reorders nothing beside it: an override or embedding ends at the isolate's end, a mark
+// sets the direction of nothing around it, and an isolate the text opens is closed first.
+TEST(EdgeText, BidiControlsAreIsolatedOneByOne)
+{
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"plain", u"Tank 40x20", u"Tank 40x20"},
+        {"right-to-left letters stay as they are", u"אב 1", u"אב 1"},
+        {"override", u"T‮40x20", u"T⁨‮⁩" u"40x20"},
+        {"embeddings and pop", u"‪‫‬‭", u"⁨‪⁩⁨‫⁩⁨‬⁩⁨‭⁩"},
+        {"marks", u"‎‏؜", u"⁨‎⁩⁨‏⁩⁨؜⁩"},
+        {"isolates the text opens", u"⁦a⁧⁨", u"⁨⁦⁩⁩a⁨⁧⁩⁩⁨⁨⁩⁩"},
+        {"a pop of an isolate", u"a⁩b", u"a⁨⁩⁩b"},
+        {"empty", u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::IsolateBidiControls(c.text), c.shown) << c.name;
+}
+
 TEST(EdgeText, TypedTextGoesBackAsWindows1252WithQuestionMarks)
 {
     EXPECT_EQ(EncodeWindows1252(u"caf\u00E9 \u20AC5"), "caf\xE9 \x80" "5");
