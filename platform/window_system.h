@@ -53,6 +53,10 @@ inline constexpr int kNotifyClicked = 0;     // BN_CLICKED; also a menu or keybo
 inline constexpr int kNotifySelChange = 1;   // CBN_SELCHANGE
 inline constexpr int kNotifyEditChange = 0x300; // EN_CHANGE
 
+// The most characters a single-line edit takes from the person, typed or pasted: the system
+// edit control's default, which the boxes keep. A paste beyond it is cut there.
+inline constexpr int kEditTextLimit = 32767;
+
 // The dialog manager's commands and the answers of a message box, with their Win32 values.
 inline constexpr int kIdOk = 1;     // IDOK
 inline constexpr int kIdCancel = 2; // IDCANCEL

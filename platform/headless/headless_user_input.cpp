@@ -174,6 +174,14 @@ void HeadlessWindowSystem::Type(std::string_view text)
         return; // a read-only box takes no typing
     const auto first = static_cast<std::size_t>(std::min(w->selFirst, w->selLast));
     const auto last = static_cast<std::size_t>(std::max(w->selFirst, w->selLast));
+    if (w->control->kind == ControlKind::Edit) {
+        // A single-line edit holds the system's default most; what goes beyond it is cut.
+        const auto limit = static_cast<std::size_t>(kEditTextLimit);
+        const std::size_t kept = w->text.size() - (last - first);
+        text = text.substr(0, limit - std::min(kept, limit));
+        if (text.empty() && first == last)
+            return; // a full box takes nothing, and nothing changed
+    }
     w->text.replace(first, last - first, text);
     w->selFirst = w->selLast = static_cast<int>(first + text.size());
     Command(w->parentOrOwner, w->control->id, kNotifyEditChange);

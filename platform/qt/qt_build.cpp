@@ -13,7 +13,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <limits>
 
 namespace platform::qt {
 
@@ -91,7 +90,9 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(control.border);
-        edit->setMaxLength(std::numeric_limits<int>::max()); // the boxes take text of any length
+        // The system edit control's default: a paste beyond it is cut there. A line of
+        // millions of characters kept the toolkit busy relaying it out at every caret blink.
+        edit->setMaxLength(kEditTextLimit);
         edit->setReadOnly(control.readOnly);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, dialogHandle, id = control.id] { Command(dialogHandle, id, kNotifyEditChange); });

@@ -38,6 +38,7 @@ public:
         step();
     }
     int FocusId() override { return m_user.FocusId(); }
+    void Paste(const std::string& text) override { m_user.Type(text); }
     void WhileModal(std::function<void()> step) override
     {
         m_user.Then([step = std::move(step)](UserDriver&) { step(); });

@@ -7,6 +7,7 @@
 #include "qt_window_system.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QIcon>
 #include <QImage>
@@ -117,6 +118,11 @@ public:
         return 0;
     }
     void WhileModal(std::function<void()> step) override { QTimer::singleShot(0, std::move(step)); }
+    void Paste(const std::string& text) override
+    {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        Key(Qt::Key_V, Qt::ControlModifier);
+    }
     // A key goes where the person's keyboard goes: to an open message box, else to an open
     // list, else to the focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -87,6 +87,8 @@ public:
     virtual int FocusId() = 0;
     // Has the next modal run (a dialog's, or a message box) do step once it is under way.
     virtual void WhileModal(std::function<void()> step) = 0;
+    // Pastes text into the focused edit, over its selection, as the keyboard's paste does.
+    virtual void Paste(const std::string& text) = 0;
 
     platform::WindowHandle Control(int id)
     {
@@ -297,6 +299,23 @@ inline const std::vector<Scenario>& Scenarios()
              EXPECT_EQ(w.ListGetSelection(d.Control(kList)), -1);
          },
          {}, {}},
+        // The system's edit control takes at most 32,767 characters from the person, and the
+        // boxes keep that default: a longer paste is cut there, and a full box takes no more.
+        {"a paste beyond the edit's 32767 characters is cut there",
+         [](W& d) {
+             const std::string full(platform::kEditTextLimit, '7');
+             const auto text = [&d] { return d.Windows().GetText(d.Control(kName)); };
+             d.FocusOn(kName);
+             d.Windows().SelectAllText(d.Control(kName));
+             d.Paste(std::string(40000, '7'));
+             EXPECT_TRUE(text() == full) << text().size() << " characters";
+             d.Paste("8");
+             EXPECT_TRUE(text() == full) << text().size() << " characters";
+             d.Windows().SelectAllText(d.Control(kName));
+             d.Paste("12");
+             EXPECT_EQ(d.Windows().GetText(d.Control(kName)), "12");
+         },
+         {{kName, platform::kNotifyEditChange}, {kName, platform::kNotifyEditChange}}, {}},
         {"a multi-line edit gives back CR LF text byte for byte",
          [](W& d) {
              const std::string report = "Calculation Results:\r\nVolume: 19.95 gal.\r\n\r\nend\r\n";

@@ -381,6 +381,24 @@ TEST_F(ProgramTest, ThePullReadsOneNumberAndThePushShowsFifteenDigits)
     }
 }
 
+// A box holds the system edit control's default of 32,767 characters: a paste of a
+// megabyte is cut there, and what is left is no number, so it is refused, not misread.
+TEST_F(ProgramTest, AHugePasteIsCutAtTheBoxLimitAndRefused)
+{
+    user.Then([&](UserDriver& u) {
+        TypeDimensions(u, "7", "1", "1");
+        u.SetText(IDC_LENGTH, std::string(1 << 20, '9'));
+        EXPECT_EQ(u.Text(IDC_LENGTH).size(), 32767u);
+        u.Click(IDC_CALCULATE);
+    });
+    user.Then([&](UserDriver& u) {
+        EXPECT_EQ(windows.MessageBoxes().back().text, "Please enter a number.");
+        u.Answer(IDOK);
+    });
+    user.Then([](UserDriver& u) { u.PressEscape(); });
+    EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(ProgramTest, ARefusedPullStopsAtTheFirstBadBoxInExchangeOrder)
 {
     struct Case {
