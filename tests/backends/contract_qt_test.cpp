@@ -229,7 +229,7 @@ TEST(QtWindowSystem, ListShowsANamesBidiControlsIsolated)
     QtDriver d;
     const platform::WindowHandle list = d.Control(contract::kList);
     const std::string name = "T\xE2\x80\xAE" "40x20 cm";
-    const int index = d.Windows().ListAddString(list, name);
+    const int index = d.Windows().ListAddString(list, CString(name));
     auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->itemText(index), QString::fromUtf16(u"T\u2068\u202E\u2069" u"40x20 cm"));
