@@ -12,8 +12,10 @@ zip:       the zip holds exactly the package's files in one folder, README.txt h
 installer: under Wine (WINEPREFIX and REEFWISE_WINE name the booted prefix and wine), the
            installer runs silently, puts the files into Program Files, adds the Start-menu
            shortcut with the install folder as its working folder and registers its
-           uninstaller; the catalogue loads from the shortcut's working folder; the silent
-           uninstall leaves nothing behind.
+           uninstaller; the program started through the shortcut, on the prefix's display
+           (named in PREFIX.display), opens its main window with the catalogue loaded (a
+           missing catalogue is reported in a box before the main window shows), and the
+           report tool lists the catalogue there; the silent uninstall leaves nothing.
 """
 import argparse
 import os
@@ -33,6 +35,9 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdl
                "msvcrt.dll", "shlwapi.dll", "version.dll"}
 
 SHIPPED_TANKS = 27
+MAIN_WINDOW_TITLE = "Reefwise v1.01"
+MESSAGE_BOX_TITLE = "reefwise"  # message boxes are captioned with the program's name
+WINDOW_TIMEOUT = 30.0
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Reefwise"
 
 
@@ -142,6 +147,34 @@ def shortcut_target_and_folder(lnk):
     return target, strings.get("working folder")
 
 
+def visible_windows(display, title):
+    """Ids of the windows on the display whose title is exactly this one."""
+    pattern = "^" + "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title) + "$"
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                            env=dict(os.environ, DISPLAY=display), capture_output=True, timeout=30)
+    return result.stdout.decode().split()
+
+
+def start_through_shortcut(wine, shortcut, display):
+    """Starts what the shortcut names, as the Start menu would, and checks that the program's
+    main window opens with no box about a missing catalogue; then closes it with Escape."""
+    env = dict(wine.env, DISPLAY=display)
+    # The program inherits start's standard streams and outlives it: no pipes to wait on.
+    started = subprocess.run([wine.wine, "start", str(shortcut)], env=env, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    expect(started.returncode == 0, f"start {shortcut} failed with status {started.returncode}")
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while not (main := visible_windows(display, MAIN_WINDOW_TITLE)):
+        expect(not visible_windows(display, MESSAGE_BOX_TITLE),
+               "started through the shortcut, the program reports a missing catalogue")
+        expect(time.monotonic() < deadline, f"no window {MAIN_WINDOW_TITLE!r} after {WINDOW_TIMEOUT:.0f} s")
+        time.sleep(0.1)
+    xdotool = ["xdotool", "windowfocus", "--sync", main[0], "key", "Escape"]
+    subprocess.run(xdotool, env=dict(os.environ, DISPLAY=display), capture_output=True, timeout=30)
+    wait_until(lambda: not visible_windows(display, MAIN_WINDOW_TITLE), "the main window is still open after Escape",
+               WINDOW_TIMEOUT)
+
+
 def wait_until(condition, what, seconds=60):
     deadline = time.monotonic() + seconds
     while not condition():
@@ -189,12 +222,11 @@ def check_installer(args):
                f"the shortcut starts {target!r}, not {install / PROGRAM}")
         expect(folder is not None and PureWindowsPath(folder) == install,
                f"the shortcut's working folder is {folder!r}, not {install}")
-        working_folder = install
+        start_through_shortcut(wine, shortcut, Path(str(wine.prefix) + ".display").read_text().strip())
     else:
         expect(not wine.unix(start_menu).exists(), "a Start-menu folder without a program to start")
-        working_folder = install
-    # The catalogue loads from the working folder, as the program reads it.
-    listing = wine.run(str(install / "reefwise-report.exe"), "--list", cwd=wine.unix(working_folder))
+    # The catalogue loads from the install folder, as the tool reads it.
+    listing = wine.run(str(install / "reefwise-report.exe"), "--list", cwd=wine.unix(install))
     tanks = listing.stdout.decode("latin-1").splitlines()
     expect(listing.returncode == 0 and len(tanks) == SHIPPED_TANKS and tanks[0].startswith("1\t"),
            f"the tool lists {len(tanks)} tanks from the install folder (status {listing.returncode}): "
