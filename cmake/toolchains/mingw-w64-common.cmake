@@ -5,7 +5,6 @@
 # mingw-w64 cross compilers with posix threads (std::thread and friends need them), linked
 # statically so the .exe imports only the system's own DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_VERSION 6.1)
 
 set(CMAKE_C_COMPILER ${REEFWISE_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${REEFWISE_MINGW_TRIPLE}-g++-posix)
