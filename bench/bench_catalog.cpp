@@ -3,9 +3,11 @@
 //
 // The catalogue loader on generated catalogues of 10^3, 10^5 and 10^6 record lines, beside
 // plain line counts of the same files as the floor: std::getline on an ifstream, and
-// read() with memchr. Two peaks of memory per record: the heap that operator new handed
-// out (storage reserved but not yet filled included), and the resident memory the load
-// added, read from the kernel in a child process that loads the file once.
+// read() with memchr. Beside it, its two parts: the loader on lines it reads in full but
+// refuses at the end (no memory kept), and fresh memory of the size a load keeps. Two
+// peaks of memory per record: the heap that operator new handed out (storage reserved but
+// not yet filled included), and the resident memory the load added, read from the kernel
+// in a child process that loads the file once.
 #include "line_reader.h"
 #include "tank_catalog.h"
 
@@ -13,6 +15,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <new>
 #include <string>
 
@@ -145,29 +149,32 @@ std::size_t PeakResidentOfLoad(const char* path)
 }
 
 // A catalogue file of `records` record lines with a few comments, made once per size.
-const std::string& CatalogueFile(long records)
+// With refused set, every record line has a fifth value of 0, so the loader does all of
+// its reading, splitting and converting and keeps nothing.
+const std::string& CatalogueFile(long records, bool refused = false)
 {
-    static std::map<long, std::string> files;
-    auto found = files.find(records);
+    static std::map<std::pair<long, bool>, std::string> files;
+    auto found = files.find({records, refused});
     if (found != files.end())
         return found->second;
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("reefwise-bench-" + std::to_string(records) + ".dat"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("reefwise-bench-" + std::to_string(records) + (refused ? "-refused" : "") + ".dat"))
+                                 .string();
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fputs("# Generated catalogue: name, length, width, height, capacity\n", out);
     for (long i = 0; i < records; ++i) {
         if (i % 100 == 0)
             std::fputs("# another hundred tanks\n", out);
         std::fprintf(out, "Tank %ld %ldx18x21,%ld.25,18,21.5,%ld\r\n", i, 24 + i % 60, 24 + i % 60,
-                     10 + i % 200);
+                     refused ? 0 : 10 + i % 200);
     }
     std::fclose(out);
-    std::atexit([] {
-        for (const auto& [records, file] : files)
-            std::remove(file.c_str());
-    });
-    return files.emplace(records, path).first->second;
+    if (files.empty())
+        std::atexit([] {
+            for (const auto& [key, file] : files)
+                std::remove(file.c_str());
+        });
+    return files.emplace(std::pair{records, refused}, path).first->second;
 }
 
 void SetFileCounters(benchmark::State& state, const std::string& path)
@@ -202,6 +209,41 @@ void BM_LoadCatalog(benchmark::State& state)
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["heap_B_per_record"] = static_cast<double>(peak) / records;
     state.counters["rss_B_per_record"] = static_cast<double>(PeakResidentOfLoad(path.c_str())) / records;
+}
+
+// The loader on lines it refuses at the last check: its reading, splitting and converting,
+// without the memory that keeping records takes.
+void BM_LoadCatalogNothingKept(benchmark::State& state)
+{
+    const std::string& path = CatalogueFile(state.range(0), true);
+    for (auto _ : state) {
+        CTankArray tanks;
+        CTank scratch;
+        if (!LoadTankCatalogFile(path.c_str(), tanks, scratch) || tanks.GetSize() != 0)
+            state.SkipWithError("the catalogue did not load as expected");
+        benchmark::DoNotOptimize(tanks);
+    }
+    SetFileCounters(state, path);
+}
+
+// What the kernel charges for the memory alone: 72 bytes a record (about what a record of
+// these files keeps) taken fresh and written once a page, then handed back.
+void BM_FreshPages(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * 72;
+    for (auto _ : state) {
+        void* const block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        for (std::size_t at = 0; at < bytes; at += 4096)
+            static_cast<volatile char*>(block)[at] = 1;
+        state.PauseTiming();
+        ::munmap(block, bytes);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The loader's own line reading, without splitting, converting or keeping anything.
@@ -258,6 +300,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_LoadCatalog)->Apply(Sizes);
+BENCHMARK(BM_LoadCatalogNothingKept)->Apply(Sizes);
+BENCHMARK(BM_FreshPages)->Apply(Sizes);
 BENCHMARK(BM_LineReaderOnly)->Apply(Sizes);
 BENCHMARK(BM_LineCountGetline)->Apply(Sizes);
 BENCHMARK(BM_LineCountMemchr)->Apply(Sizes);
