@@ -31,6 +31,7 @@ def require_tools(*tools):
 class XSession:
     def __init__(self, width=1280, height=1024):
         require_tools("Xvfb", "xdotool", "xclip", "xprop", "import")
+        self.width, self.height = width, height
         self._scratch = tempfile.TemporaryDirectory(prefix="reefwise-e2e-")
         self.scratch = Path(self._scratch.name)
         self._programs = []
@@ -73,6 +74,21 @@ class XSession:
                 self._server.kill()
                 self._server.wait()
         self._scratch.cleanup()
+
+    def start_window_manager(self):
+        """Puts a window manager (openbox) on the display, as on a desktop, and waits until it
+        manages windows. Its settings are its defaults: it reads none of this machine's."""
+        require_tools("openbox")
+        config = self.scratch / "config"
+        config.mkdir(exist_ok=True)
+        env = dict(self.env, XDG_CONFIG_HOME=str(config))
+        self._helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while "window id #" not in self.property("root", "_NET_SUPPORTING_WM_CHECK"):
+            if time.monotonic() > deadline:
+                raise Failure(f"the window manager did not start within {WINDOW_TIMEOUT:.0f} s")
+            time.sleep(0.05)
 
     # --- programs ---------------------------------------------------------------------
 
@@ -152,6 +168,31 @@ class XSession:
         _, found, value = result.stdout.partition("window id # ")
         return int(value.split()[0], 16) if found else None
 
+    def property(self, window, name):
+        """A window's property as xprop prints it ("" when it has none)."""
+        where = ["-root"] if window == "root" else ["-id", window]
+        result = subprocess.run(["xprop", *where, name], env=self.env, capture_output=True, text=True,
+                                timeout=WINDOW_TIMEOUT)
+        return result.stdout if result.returncode == 0 and "not found" not in result.stdout else ""
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen with the frame the window manager
+        put around it (_NET_FRAME_EXTENTS), so two windows side by side do not overlap."""
+        result = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True, text=True,
+                                timeout=WINDOW_TIMEOUT)
+        values = {}
+        for line in result.stdout.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        try:
+            x, y = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+            width, height = int(values["Width"]), int(values["Height"])
+        except (KeyError, ValueError):
+            raise Failure(f"no geometry for window {window}: {result.stderr.strip()}")
+        _, _, extents = self.property(window, "_NET_FRAME_EXTENTS").partition("=")
+        left, right, top, bottom = ([int(v) for v in extents.split(",")] + [0, 0, 0, 0])[:4] if extents else (0,) * 4
+        return x - left, y - top, width + left + right, height + top + bottom
+
     def screenshot(self, path, window="root"):
         subprocess.run(["import", "-window", window, str(path)], env=self.env, check=True,
                        capture_output=True, timeout=WINDOW_TIMEOUT)
@@ -165,7 +206,36 @@ class XSession:
     def type(self, text):
         self._xdotool("type", "--delay", "30", text)
 
+    # --- mouse ------------------------------------------------------------------------
+
+    def drag(self, window, start, end):
+        """Drags with the left button between two points of a window (its own pixels)."""
+        self._xdotool("mousemove", "--sync", "--window", window, str(start[0]), str(start[1]))
+        self._xdotool("mousedown", "1")
+        for step in range(1, 5):  # a drag, not a jump: the toolkit sees the mouse move
+            x = start[0] + (end[0] - start[0]) * step // 4
+            y = start[1] + (end[1] - start[1]) * step // 4
+            self._xdotool("mousemove", "--sync", "--window", window, str(x), str(y))
+            time.sleep(0.03)
+        self._xdotool("mouseup", "1")
+
     # --- clipboard --------------------------------------------------------------------
+
+    def hold_primary_selection(self, marker):
+        """Takes the primary selection, holding the marker, so that a later selection is seen
+        to be new."""
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "primary", "-i"], env=self.env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._helpers.append(holder)
+        holder.stdin.write(marker)
+        holder.stdin.close()
+        self._poll_clipboard(lambda _: self.primary_selection() == marker, "the primary selection to take the marker")
+
+    def primary_selection(self):
+        """What a middle click would paste now, or None when no one holds a selection."""
+        result = subprocess.run(["xclip", "-o", "-selection", "primary"], env=self.env,
+                                capture_output=True, timeout=WINDOW_TIMEOUT)
+        return result.stdout if result.returncode == 0 else None
 
     def _read_clipboard(self):
         result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: Reefwise developers
+"""Reefwise on a desktop with a window manager (openbox): what the window manager is told
+about each window, where the help window goes, and the mouse's primary selection.
+
+usage: desktop_e2e.py --program PATH [--artifacts DIR] SCENARIO
+Each scenario starts its own Xvfb, window manager and program, as reefwise_e2e.py does.
+"""
+import argparse
+import sys
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
+from reefwise_e2e import Scenario, exact_title  # noqa: E402
+from x_session import WINDOW_TIMEOUT, Failure, XSession  # noqa: E402
+
+# _MOTIF_WM_HINTS: flags, functions, decorations. Window managers read the functions and
+# decorations a window asks for from these bits.
+MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
+MWM_FUNC_ALL, MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE = 0x1, 0x2, 0x10
+MWM_DECOR_ALL, MWM_DECOR_RESIZEH, MWM_DECOR_MAXIMIZE = 0x1, 0x4, 0x40
+
+
+def motif_hints(session, window):
+    _, _, value = session.property(window, "_MOTIF_WM_HINTS").partition("=")
+    numbers = [int(v, 0) for v in value.split(",")] if value.strip() else []
+    if len(numbers) < 3:
+        raise Failure(f"window {window} asks nothing of the window manager (_MOTIF_WM_HINTS {value.strip()!r})")
+    return numbers[0], numbers[1], numbers[2]
+
+
+def expect_fixed_size(session, window, what):
+    """The window says it has one size and can be neither resized nor maximised, in every
+    hint a window manager reads, and the window manager took it so."""
+    problems = []
+    normal = session.property(window, "WM_NORMAL_HINTS")
+    minimum = normal.partition("program specified minimum size:")[2].split("\n")[0].strip()
+    maximum = normal.partition("program specified maximum size:")[2].split("\n")[0].strip()
+    if not minimum or minimum != maximum:
+        problems.append(f"size hints: minimum {minimum!r}, maximum {maximum!r}")
+    flags, functions, decorations = motif_hints(session, window)
+    if not flags & MWM_HINTS_FUNCTIONS or functions & (MWM_FUNC_ALL | MWM_FUNC_RESIZE | MWM_FUNC_MAXIMIZE):
+        problems.append(f"functions {functions:#x} (flags {flags:#x}) allow resizing or maximising")
+    if not flags & MWM_HINTS_DECORATIONS or decorations & (MWM_DECOR_ALL | MWM_DECOR_RESIZEH | MWM_DECOR_MAXIMIZE):
+        problems.append(f"decorations {decorations:#x} (flags {flags:#x}) ask for a resize handle or a maximise button")
+    allowed = session.property(window, "_NET_WM_ALLOWED_ACTIONS")
+    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
+        if action in allowed:
+            problems.append(f"the window manager allows {action}")
+    if problems:
+        raise Failure(f"{what} is not a fixed-size window to the window manager:\n  " + "\n  ".join(problems))
+
+
+def window_manager_hints(s):
+    """The main window, the About box and a message box: fixed size, no maximise."""
+    s.session.start_window_manager()
+    s.start()
+    main = s.wait_main_window()
+    expect_fixed_size(s.session, main, "the main window")
+    s.session.keys("alt+a")
+    about = s.session.wait_window(exact_title("About Reefwise"), "the About box", s.process)
+    expect_fixed_size(s.session, about, "the About box")
+    s.session.keys("Escape")
+    s.session.wait_window_gone(about, "the About box after Escape")
+    s.session.focus(main)
+    s.session.keys("alt+l")
+    s.session.type("x")
+    s.session.keys("Return")
+    box = s.session.wait_window(s.box_title, "the message box for a bad number", s.process)
+    expect_fixed_size(s.session, box, "the message box")
+    s.session.keys("Return")
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def help_beside_main(s):
+    """F1 opens the help window beside the main window, not over it, wholly on the screen,
+    with the program's icon."""
+    s.session.start_window_manager()
+    s.start()
+    main = s.wait_main_window()
+    s.session.keys("F1")
+    help_window = s.session.wait_window(exact_title("Reefwise Help"), "the help window", s.process)
+    time.sleep(0.3)  # the window manager may still be placing the frame
+    screen = (0, 0, s.session.width, s.session.height)
+    main_rect, help_rect = s.session.geometry(main), s.session.geometry(help_window)
+    if overlap(main_rect, help_rect):
+        raise Failure(f"the help window {help_rect} covers the main window {main_rect}")
+    x, y, width, height = help_rect
+    if x < 0 or y < 0 or x + width > screen[2] or y + height > screen[3]:
+        raise Failure(f"the help window {help_rect} does not lie on the screen {screen}")
+    if "_NET_WM_ICON(CARDINAL)" not in s.session.property(help_window, "_NET_WM_ICON"):
+        raise Failure("the help window has no icon")
+
+
+def results_primary_selection(s):
+    """Text selected with the mouse in the results box becomes the primary selection, as a
+    middle click elsewhere pastes it."""
+    s.session.start_window_manager()
+    s.start()
+    main = s.wait_main_window()
+    s.session.keys("alt+l")
+    s.session.type("24")
+    s.session.keys("Tab")
+    s.session.type("12")
+    s.session.keys("Tab")
+    s.session.type("16")
+    s.session.keys("alt+c")
+    s.results()  # the report is in the box once it can be copied
+    s.session.keys("alt+w")
+    s.session.hold_primary_selection(b"reefwise-e2e-marker")
+    _, _, width, height = s.session.geometry(main)
+    # The results box spans the lower half of the window; its first line is its title.
+    s.session.drag(main, (width * 8 // 100, height * 58 // 100), (width * 70 // 100, height * 64 // 100))
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while True:
+        primary = s.session.primary_selection()
+        if primary and b"Calculation Results" in primary:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"the primary selection after dragging over the report is {primary!r}")
+        time.sleep(0.1)
+
+
+SCENARIOS = {f.__name__: f for f in (window_manager_hints, help_beside_main, results_primary_selection)}
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Reefwise under a window manager, under Xvfb")
+    parser.add_argument("--program", type=Path, required=True)
+    parser.add_argument("--artifacts", type=Path, help="where a failing scenario leaves its screenshot")
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    try:
+        with XSession() as session:
+            try:
+                SCENARIOS[args.scenario](Scenario(session, args.program.resolve()))
+            except Failure:
+                if args.artifacts:
+                    args.artifacts.mkdir(parents=True, exist_ok=True)
+                    shot = args.artifacts / f"{args.scenario}-failure.png"
+                    session.screenshot(shot)
+                    print(f"screenshot of the display: {shot}", file=sys.stderr)
+                raise
+    except Failure as failure:
+        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
+        return 1
+    print(f"PASS {args.scenario}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
