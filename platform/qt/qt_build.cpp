@@ -5,6 +5,7 @@
 #include "qt_text.h"
 #include "qt_widgets.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,16 @@
 namespace platform::qt {
 
 using dialog_manager::TakesFocus;
+
+namespace {
+
+// Controls without a text of their own, which the label before them names.
+bool IsNamedByLabel(ControlKind kind)
+{
+    return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit || kind == ControlKind::DropDownList;
+}
+
+} // namespace
 
 WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner)
 {
@@ -47,8 +58,10 @@ WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowH
     SetTextOf(entry, dialog.caption);
     for (std::size_t i = 0; i < dialog.controls.size(); ++i)
         CreateControl(dialog, i, widget, handle);
+    PutIntoGroupBoxes(*Find(handle));
     LinkLabels(*Find(handle));
     LayOut(*Find(handle));
+    AskForFixedSize(widget, dialog.minimizeBox);
     // Shown or hidden once placed: a control shown before it has a size is first sized to
     // its contents by the toolkit, a measuring whose result the layout throws away.
     for (const WindowHandle control : entry.controls) {
@@ -143,14 +156,30 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
     }
     case ControlKind::AutoRadioButton: {
         auto* radio = new QRadioButton(parent);
-        // The group is the template's, not every radio button of the parent widget.
-        radio->setAutoExclusive(false);
+        // The group is the template's, which the dialog manager keeps, not every radio
+        // button of the parent widget: the toolkit's group of the dialog's radio buttons
+        // never checks or unchecks one by itself. Still exclusive to the toolkit's eyes,
+        // they are read as radio buttons, not as check boxes.
+        auto* group = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!group) {
+            group = new QButtonGroup(parent);
+            group->setExclusive(false);
+        }
+        group->addButton(radio);
         connect(radio, &QRadioButton::clicked, this, [this, handle] { ClickRadio(handle); });
         widget = radio;
         break;
     }
     }
 
+    if (control.kind == ControlKind::Edit || control.kind == ControlKind::MultiLineEdit) {
+        // No selection is drawn while the window is not active (HideSelection).
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Inactive, QPalette::Base));
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.color(QPalette::Inactive, QPalette::Text));
+        widget->setPalette(colours);
+    }
     widget->setFocusPolicy(TakesFocus(control.kind) ? Qt::StrongFocus : Qt::NoFocus);
     widget->setEnabled(!control.disabled);
 
@@ -165,8 +194,10 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
     return widget;
 }
 
-// Labels name the control that follows them: for the mnemonic's underline and for screen
-// readers, which read a box by its label and the results box by its group box.
+// A label names the control that follows it when that control has no text of its own (a
+// box or a list): for the mnemonic's underline and for screen readers, which read a box
+// by its label. A line before a button or another label names nothing. A group box names
+// what it holds (PutIntoGroupBoxes).
 void QtWindows::LinkLabels(Window& dialog)
 {
     const auto& controls = dialog.controls;
@@ -175,13 +206,11 @@ void QtWindows::LinkLabels(Window& dialog)
         const ControlKind kind = control.control->kind;
         if (kind == ControlKind::StaticText && !control.control->noPrefix && i + 1 < controls.size()) {
             const Window& next = *Find(controls[i + 1]);
-            if (TakesFocus(next.control->kind))
+            if (IsNamedByLabel(next.control->kind))
                 static_cast<QLabel*>(control.widget.data())->setBuddy(next.widget);
         }
         SetTextOf(control, control.control->text);
-        const bool namedByNeighbour =
-            kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit || kind == ControlKind::DropDownList;
-        if (namedByNeighbour && i > 0) {
+        if (IsNamedByLabel(kind) && i > 0) {
             const Window& previous = *Find(controls[i - 1]);
             const ControlKind previousKind = previous.control->kind;
             if (previousKind == ControlKind::StaticText || previousKind == ControlKind::GroupBox) {
@@ -191,6 +220,31 @@ void QtWindows::LinkLabels(Window& dialog)
                 control.widget->setAccessibleName(name);
             }
         }
+    }
+}
+
+// A group box holds the controls that lie inside its frame, the innermost box a control
+// lies in: a screen reader reads them as a group, named by the box. They stay in template
+// order, which is the order a reader walks them in.
+void QtWindows::PutIntoGroupBoxes(Window& dialog)
+{
+    // A drop-down list's height holds its dropped list, which may reach past the box.
+    const auto rectOf = [](const ControlTemplate& t) {
+        return QRect(t.x, t.y, t.cx, t.kind == ControlKind::DropDownList ? 1 : t.cy);
+    };
+    for (const WindowHandle handle : dialog.controls) {
+        Window& control = *Find(handle);
+        const QRect place = rectOf(*control.control);
+        const Window* holder = nullptr;
+        for (const WindowHandle other : dialog.controls) {
+            const Window& box = *Find(other);
+            if (other == handle || box.control->kind != ControlKind::GroupBox || !rectOf(*box.control).contains(place))
+                continue;
+            if (!holder || rectOf(*holder->control).contains(rectOf(*box.control)))
+                holder = &box;
+        }
+        if (holder)
+            control.widget->setParent(holder->widget);
     }
 }
 
@@ -227,6 +281,11 @@ void QtWindows::LayOut(Window& dialog)
             const auto* picture = static_cast<QLabel*>(control.widget.data());
             if (!picture->pixmap().isNull())
                 geometry.setSize(picture->pixmap().size()); // an icon control takes its icon's size
+        }
+        // Inside a group box, a place is counted from the box's own corner.
+        if (const QWidget* holder = control.widget->parentWidget(); holder != dialog.widget) {
+            const ControlTemplate& box = *Find(HandleOf(holder))->control;
+            geometry.translate(-PixelsX(dialog, box.x), -PixelsY(dialog, box.y));
         }
         control.widget->setGeometry(geometry);
     }

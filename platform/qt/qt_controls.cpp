@@ -40,10 +40,15 @@ void QtWindows::SetTextOf(Window& window, std::string_view bytes)
         }
         case ControlKind::GroupBox:
             static_cast<QGroupBox*>(widget)->setTitle(text);
+            // Its own name: a box inside another would be read by the outer one's title.
+            widget->setAccessibleName(ToQt(WithoutMnemonic(bytes)));
             break;
-        case ControlKind::Edit:
-            static_cast<QLineEdit*>(widget)->setText(text);
+        case ControlKind::Edit: {
+            auto* edit = static_cast<QLineEdit*>(widget);
+            edit->setText(text);
+            edit->setCursorPosition(0); // a text longer than the box shows from its start
             break;
+        }
         case ControlKind::MultiLineEdit: {
             const QSignalBlocker quiet(widget);
             static_cast<QPlainTextEdit*>(widget)->setPlainText(ToEditorLines(text));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ bool QtWindows::HandleKey(WindowHandle dialog, QKeyEvent* key, bool onlyClaim)
     if (modifiers == Qt::AltModifier) {
         if (code == Qt::Key_Space) {
             if (perform)
-                OpenSystemMenu(dialog, entry.widget->mapToGlobal(QPoint(0, 0)));
+                OpenSystemMenu(dialog, entry.widget->mapToGlobal(QPoint(0, 0)), true);
             return true;
         }
         if (code == Qt::Key_F4) {
@@ -189,6 +190,22 @@ void QtWindows::NoteFocus(QWidget* now)
         return; // the focus went to another window; each dialog keeps its look meanwhile
     dialog->focus = control;
     ShowDefaultButton(*dialog);
+}
+
+// An edit box shows its selection only while it has the focus. A one-line box drops it as
+// the focus moves to another control, and so does a multi-line one here; while the window
+// is not active, neither shows it (the palette, set as the box is made). The focus that
+// only leaves the window, or goes to a popup such as the box's own menu, keeps it.
+void QtWindows::HideSelection(QWidget* before, QWidget* now)
+{
+    auto* lines = qobject_cast<QPlainTextEdit*>(before);
+    if (!lines || !now || now->window() != before->window() || !FindControl(HandleOf(lines)))
+        return;
+    QTextCursor cursor = lines->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.clearSelection();
+    lines->setTextCursor(cursor);
 }
 
 // The button drawn as the default is the one Enter presses.
@@ -258,7 +275,7 @@ void QtWindows::HelpKey(WindowHandle window, Qt::KeyboardModifiers modifiers)
     m_events->OnHelpKey(window, held);
 }
 
-void QtWindows::OpenSystemMenu(WindowHandle dialog, const QPoint& where)
+void QtWindows::OpenSystemMenu(WindowHandle dialog, const QPoint& where, bool byKeyboard)
 {
     Window* window = FindDialog(dialog);
     if (!window || !window->dialog->sysMenu)
@@ -268,7 +285,11 @@ void QtWindows::OpenSystemMenu(WindowHandle dialog, const QPoint& where)
     if (window->dialog->minimizeBox)
         menu.addAction(QStringLiteral("Mi&nimize"))->setData(kSysCommandMinimize);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("&Close\tAlt+F4"))->setData(kSysCommandClose);
+    QAction* close = menu.addAction(QStringLiteral("&Close"));
+    close->setData(kSysCommandClose);
+    // Shown beside the item, and read with it; the key itself is the dialog manager's.
+    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    close->setShortcutContext(Qt::WidgetShortcut);
     for (const SystemMenuEntry& item : window->systemMenu) {
         if (item.command == 0)
             menu.addSeparator();
@@ -276,6 +297,10 @@ void QtWindows::OpenSystemMenu(WindowHandle dialog, const QPoint& where)
             menu.addAction(item.text)->setData(item.command);
     }
     const QPointer<QWidget> alive = window->widget.data();
+    // Opened from the keyboard, the menu starts on its first item, which takes the focus,
+    // so the keys move from there and a screen reader reads the item.
+    if (byKeyboard)
+        QTimer::singleShot(0, &menu, [&menu] { menu.setActiveAction(menu.actions().value(0)); });
     const QAction* chosen = menu.exec(where);
     if (chosen && alive)
         SysCommand(dialog, chosen->data().toUInt());

@@ -33,6 +33,10 @@ int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string
         break;
     }
     box.setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    // A screen reader announces a window that opens by its name and description: the
+    // caption, then the text.
+    box.setAccessibleDescription(ToQt(text));
+    AskForFixedSize(&box, false);
     // The box takes the focus while it is open and gives it back when it closes, to the
     // control of its owner (or of the window active before it) that had it; a window
     // manager may or may not activate the owner again by itself.

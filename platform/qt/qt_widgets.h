@@ -92,7 +92,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         if (event->reason() == QContextMenuEvent::Mouse)
-            m_windows.OpenSystemMenu(m_handle, event->globalPos());
+            m_windows.OpenSystemMenu(m_handle, event->globalPos(), false);
     }
 
 private:

@@ -17,7 +17,11 @@ namespace platform::qt {
 QtWindows::QtWindows(const ResourceModule& resources) : m_resources(resources)
 {
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { NoteFocus(now); });
+    InstallAccessibility();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        HideSelection(before, now);
+        NoteFocus(now);
+    });
     const QFontMetrics metrics(QApplication::font());
     const int alphabet = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));

@@ -10,6 +10,8 @@
 //   qt_keyboard.cpp     keys and focus, translated into the dialog manager's rules
 //   qt_paint.cpp        painting inside a dialog's paint event, and icons
 //   qt_message_box.cpp  message boxes
+//   qt_window_hints.cpp what the window manager is told of a window's size
+//   qt_accessible.cpp   how a screen reader sees the windows
 //   qt_help_window.cpp  the help window
 #include "dialog_manager.h"
 #include "help_file.h"
@@ -40,6 +42,14 @@ namespace platform::qt {
 class ItemListModel;
 
 inline constexpr int kStandardIconSize = 32;
+
+// Tells the window manager that a top-level window of fixed size can be neither resized
+// nor maximised, in the hints window managers read, and whether it can be minimised
+// (qt_window_hints.cpp). Does nothing where the windows are not X11 windows.
+void AskForFixedSize(QWidget* window, bool minimizeBox);
+
+// How screen readers see the windows of our own (qt_accessible.cpp).
+void InstallAccessibility();
 
 class QtWindows final : public QObject {
 public:
@@ -141,7 +151,7 @@ public:
     bool Paint(WindowHandle dialog, QWidget* widget);
     // The dialog was shown: its pending icons follow from the event loop.
     void Shown(WindowHandle dialog);
-    void OpenSystemMenu(WindowHandle dialog, const QPoint& where);
+    void OpenSystemMenu(WindowHandle dialog, const QPoint& where, bool byKeyboard);
     void SysCommand(WindowHandle dialog, unsigned command);
 
 private:
@@ -151,6 +161,7 @@ private:
 
     // Building.
     QWidget* CreateControl(const DialogTemplate& dialog, std::size_t index, QWidget* parent, WindowHandle dialogHandle);
+    void PutIntoGroupBoxes(Window& dialog);
     void LinkLabels(Window& dialog);
     void LayOut(Window& dialog);
     QMargins EstimatedFrameMargins() const;
@@ -172,6 +183,7 @@ private:
     void ClickRadio(WindowHandle radio);
     WindowHandle FocusedControl(WindowHandle dialog);
     void NoteFocus(QWidget* now);
+    void HideSelection(QWidget* before, QWidget* now);
     void ShowDefaultButton(const Window& dialog);
 
     // Events, sent only when someone listens.

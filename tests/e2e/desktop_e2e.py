@@ -116,12 +116,13 @@ def results_primary_selection(s):
     s.session.keys("alt+w")
     s.session.hold_primary_selection(b"reefwise-e2e-marker")
     _, _, width, height = s.session.geometry(main)
-    # The results box spans the lower half of the window; its first line is its title.
+    # The results box spans the lower half of the window: the drag runs over its second to
+    # fourth lines.
     s.session.drag(main, (width * 8 // 100, height * 58 // 100), (width * 70 // 100, height * 64 // 100))
     deadline = time.monotonic() + WINDOW_TIMEOUT
     while True:
         primary = s.session.primary_selection()
-        if primary and b"Calculation Results" in primary:
+        if primary and b"Tank Dimensions: 24.00 in. x 12.00 in." in primary:
             return
         if time.monotonic() > deadline:
             raise Failure(f"the primary selection after dragging over the report is {primary!r}")
