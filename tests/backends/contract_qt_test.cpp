@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -403,4 +404,36 @@ TEST(QtWindowSystem, WindowIconsArriveWhenShownAndAtOnceAfterwards)
     windows.SetIcon(dialog, false, &kRedIcon);
     EXPECT_EQ(colourOf(window), 0xD02020u);
     windows.DestroyWindow(dialog);
+}
+
+// A text pushed into a box too narrow for it shows its start, as a number's digits are
+// read from the left; a later push of a shorter text shows all of it.
+TEST(QtWindowSystem, APushedTextShowsFromItsStart)
+{
+    QtDriver d;
+    auto* edit = qobject_cast<QLineEdit*>(d.Qt().Widget(d.Control(contract::kName)));
+    ASSERT_NE(edit, nullptr);
+    for (const char* text : {"72440.9448818897637795275590551181102362204724409", "12"}) {
+        d.Windows().SetText(d.Control(contract::kName), text);
+        EXPECT_EQ(edit->cursorPosition(), 0) << text;
+        EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->width() / 4) << text;
+    }
+}
+
+// An edit box's selection is shown only while it has the focus: moving on drops it, so a
+// click into the box later starts a new selection rather than dragging the old one.
+TEST(QtWindowSystem, ABoxShowsItsSelectionOnlyWhileItHasTheFocus)
+{
+    QtDriver d;
+    d.Windows().SetText(d.Control(contract::kNotes), "first line\r\nsecond line");
+    for (const int id : {contract::kNotes, contract::kName}) {
+        d.Windows().SetText(d.Control(contract::kName), "some text");
+        d.FocusOn(id);
+        d.Windows().SelectAllText(d.Control(id));
+        d.FocusOn(id == contract::kNotes ? contract::kName : contract::kNotes);
+        QWidget* box = d.Qt().Widget(d.Control(id));
+        const bool selected = id == contract::kNotes ? qobject_cast<QPlainTextEdit*>(box)->textCursor().hasSelection()
+                                                     : qobject_cast<QLineEdit*>(box)->hasSelectedText();
+        EXPECT_FALSE(selected) << id;
+    }
 }
