@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt_windows.h"
 
+#include "qt_help_window.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBrowser>
 #include <QTimer>
 
 #include <algorithm>

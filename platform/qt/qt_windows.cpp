@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt_windows.h"
 
+#include "qt_help_window.h"
 #include "qt_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QWindow>
 
 #include <algorithm>

@@ -14,7 +14,6 @@
 //   qt_accessible.cpp   how a screen reader sees the windows
 //   qt_help_window.cpp  the help window
 #include "dialog_manager.h"
-#include "help_file.h"
 #include "window_system.h"
 
 #include <QEventLoop>
@@ -35,10 +34,10 @@
 class QIcon;
 class QKeyEvent;
 class QMessageBox;
-class QTextBrowser;
 
 namespace platform::qt {
 
+class HelpViewer;
 class ItemListModel;
 
 inline constexpr int kStandardIconSize = 32;
@@ -197,8 +196,7 @@ private:
     void ApplyIcons(Window& dialog);
 
     // Help.
-    bool ShowHelp(const std::string& path, std::uint32_t context);
-    void ShowTopic(const HelpTopic& topic);
+    bool ShowHelp(const std::string& path, std::uint32_t context, WindowHandle owner);
 
     const ResourceModule& m_resources;
     WindowEvents* m_events = nullptr;
@@ -218,9 +216,7 @@ private:
     QWidget* m_paintingWidget = nullptr;
     std::optional<QPainter> m_painter;
     bool m_waitCursor = false;
-    // The help window and the file it shows.
-    QPointer<QTextBrowser> m_help;
-    HelpFile m_helpFile;
+    QPointer<HelpViewer> m_help;
 };
 
 } // namespace platform::qt

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWheelEvent>
@@ -266,10 +267,12 @@ TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)
 #endif
     EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
     ASSERT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
-    auto* help = qobject_cast<QTextBrowser*>(d.Qt().HelpWindow());
+    QWidget* window = d.Qt().HelpWindow();
+    ASSERT_NE(window, nullptr);
+    auto* help = window->findChild<QTextBrowser*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Hello <there>.")));
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("Test Help"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Test Help"));
     EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
     EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
     EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0)); // quitting twice is fine
@@ -436,4 +439,66 @@ TEST(QtWindowSystem, ABoxShowsItsSelectionOnlyWhileItHasTheFocus)
                                                      : qobject_cast<QLineEdit*>(box)->hasSelectedText();
         EXPECT_FALSE(selected) << id;
     }
+}
+
+// The help window as people use one: links lead on, Back and Forward (Alt+Left, Alt+Right,
+// Backspace) retrace the way, the contents lists every topic, Ctrl+F and F3 find in the
+// topic, Escape closes the find bar and then the window. It is as wide as a page of the
+// desktop's font, and on the screen.
+TEST(QtWindowSystem, HelpWindowGoesBackAndForthListsItsTopicsAndFinds)
+{
+    QtDriver d;
+    const std::string path = testing::TempDir() + "reefwise_help_window.HLP";
+    std::ofstream(path, std::ios::binary) << "title: Test Help\n"
+                                             "topic 0x20066 Main\nSee [the other](0x20064) for a tank.\n"
+                                             "topic 0x20064 Other\nA tank, a tank and a filter.\n"
+                                             "topic 0x3F111 Third\nNothing links here.\n";
+    ASSERT_TRUE(d.Windows().WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
+    QWidget* window = d.Qt().HelpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* help = window->findChild<QTextBrowser*>();
+    ASSERT_NE(help, nullptr);
+    const auto shows = [&](const char* title) { return help->toPlainText().startsWith(QString::fromUtf8(title)); };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, k, modifiers);
+    };
+
+    Q_EMIT help->anchorClicked(QUrl(QStringLiteral("topic:%1").arg(0x20064)));
+    EXPECT_TRUE(shows("Other"));
+    key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(shows("Main"));
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(shows("Other"));
+    key(Qt::Key_Backspace);
+    EXPECT_TRUE(shows("Main"));
+    key(Qt::Key_Left, Qt::AltModifier); // nothing before the first page
+    EXPECT_TRUE(shows("Main"));
+
+    key(Qt::Key_Home, Qt::AltModifier);
+    EXPECT_TRUE(shows("Contents"));
+    for (const char* title : {"Main", "Other", "Third"})
+        EXPECT_TRUE(help->toPlainText().contains(QString::fromUtf8(title))) << title;
+    Q_EMIT help->anchorClicked(QUrl(QStringLiteral("topic:%1").arg(0x20064)));
+    EXPECT_TRUE(shows("Other"));
+
+    key(Qt::Key_F, Qt::ControlModifier);
+    auto* find = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find, QStringLiteral("tank"));
+    const int first = help->textCursor().selectionStart();
+    EXPECT_EQ(help->textCursor().selectedText(), QStringLiteral("tank"));
+    key(Qt::Key_F3);
+    EXPECT_GT(help->textCursor().selectionStart(), first);
+    key(Qt::Key_F3); // round to the first again
+    EXPECT_EQ(help->textCursor().selectionStart(), first);
+
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+
+    const int column = QFontMetrics(help->font()).horizontalAdvance(QLatin1Char('x'));
+    EXPECT_GE(help->width(), 50 * column);
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
