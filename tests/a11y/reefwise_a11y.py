@@ -4,19 +4,17 @@
 """Reefwise as a screen reader sees it: the accessibility tree of the real window, read
 through AT-SPI, while a person works the keyboard.
 
-usage: reefwise_a11y.py --program PATH SCENARIO
+usage: reefwise_a11y.py --program PATH [--artifacts DIR] SCENARIO
 Each scenario starts its own Xvfb, D-Bus session bus and accessibility bus, and the program
 in a scratch directory. It compares the roles, names and relations of every control of one
 window with what a reader should be given, and on failure prints the whole difference.
 """
-import argparse
 import sys
 import time
-from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
 from atspi_session import AccessibilitySession, Failure  # noqa: E402
-from reefwise_e2e import Scenario, application_name  # noqa: E402
+from reefwise_e2e import application_name, run  # noqa: E402
 
 # Controls, as a reader gets them: role, name, the names of the nodes that label it, the
 # names of the nodes it labels, and, for a group, what it holds. A label names only the
@@ -292,27 +290,5 @@ def help_window(s):
 SCENARIOS = {f.__name__: f for f in (main_window, about_box, message_box, system_menu, help_window)}
 
 
-def main():
-    parser = argparse.ArgumentParser(description="Reefwise's accessibility tree, read through AT-SPI")
-    parser.add_argument("--program", type=Path, required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    program = args.program.resolve()
-    try:
-        with AccessibilitySession() as session:
-            try:
-                SCENARIOS[args.scenario](Scenario(session, program))
-            except Failure:
-                output = session.program_output().strip()
-                if output:
-                    print("program output:\n" + output, file=sys.stderr)
-                raise
-    except Failure as failure:
-        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-        return 1
-    print(f"PASS {args.scenario}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(SCENARIOS, "Reefwise's accessibility tree, read through AT-SPI", AccessibilitySession))

@@ -7,14 +7,12 @@ about each window, where the help window goes, and the mouse's primary selection
 usage: desktop_e2e.py --program PATH [--artifacts DIR] SCENARIO
 Each scenario starts its own Xvfb, window manager and program, as reefwise_e2e.py does.
 """
-import argparse
 import sys
 import time
-from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
-from reefwise_e2e import Scenario, exact_title  # noqa: E402
-from x_session import WINDOW_TIMEOUT, Failure, XSession  # noqa: E402
+from reefwise_e2e import exact_title, run  # noqa: E402
+from x_session import WINDOW_TIMEOUT, Failure  # noqa: E402
 
 # _MOTIF_WM_HINTS: flags, functions, decorations. Window managers read the functions and
 # decorations a window asks for from these bits.
@@ -105,12 +103,7 @@ def results_primary_selection(s):
     s.session.start_window_manager()
     s.start()
     main = s.wait_main_window()
-    s.session.keys("alt+l")
-    s.session.type("24")
-    s.session.keys("Tab")
-    s.session.type("12")
-    s.session.keys("Tab")
-    s.session.type("16")
+    s.type_size("24", "12", "16")
     s.session.keys("alt+c")
     s.results()  # the report is in the box once it can be copied
     s.session.keys("alt+w")
@@ -132,29 +125,5 @@ def results_primary_selection(s):
 SCENARIOS = {f.__name__: f for f in (window_manager_hints, help_beside_main, results_primary_selection)}
 
 
-def main():
-    parser = argparse.ArgumentParser(description="Reefwise under a window manager, under Xvfb")
-    parser.add_argument("--program", type=Path, required=True)
-    parser.add_argument("--artifacts", type=Path, help="where a failing scenario leaves its screenshot")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    try:
-        with XSession() as session:
-            try:
-                SCENARIOS[args.scenario](Scenario(session, args.program.resolve()))
-            except Failure:
-                if args.artifacts:
-                    args.artifacts.mkdir(parents=True, exist_ok=True)
-                    shot = args.artifacts / f"{args.scenario}-failure.png"
-                    session.screenshot(shot)
-                    print(f"screenshot of the display: {shot}", file=sys.stderr)
-                raise
-    except Failure as failure:
-        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-        return 1
-    print(f"PASS {args.scenario}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(SCENARIOS, "Reefwise under a window manager, under Xvfb"))

@@ -68,6 +68,16 @@ class Scenario:
         self.main = self.session.wait_window(MAIN_TITLE, "the main window", self.process)
         return self.main
 
+    def type_size(self, length, width, height):
+        """Types the three sizes, from Length on: reaching an edit box by mnemonic or Tab
+        selects its text, so typing replaces it."""
+        self.session.keys("alt+l")
+        self.session.type(length)
+        self.session.keys("Tab")
+        self.session.type(width)
+        self.session.keys("Tab")
+        self.session.type(height)
+
     def results(self):
         """The results box's text: back to Water Type, Shift+Tab to the box, select, copy."""
         self.session.keys("alt+w", "shift+Tab")
@@ -123,13 +133,7 @@ def worked_report(s):
         # Water Type is a drop-down list: Up to its first item, then Down to the one wanted.
         s.session.keys("alt+w", *["Up"] * 2, *["Down"] * water_type)
         s.session.keys("alt+m" if metric else "alt+i")
-        # Reaching an edit box by mnemonic or Tab selects its text, so typing replaces it.
-        s.session.keys("alt+l")
-        s.session.type(length)
-        s.session.keys("Tab")
-        s.session.type(width)
-        s.session.keys("Tab")
-        s.session.type(height)
+        s.type_size(length, width, height)
         s.session.keys("alt+c")
         expect_equal(f"the report for {length} x {width} x {height}", expected, s.results())
     # Still in the results box: Enter goes to the box, which ignores it.
@@ -206,12 +210,8 @@ def missing_catalogue(s):
     s.wait_main_window()
     # With only "Custom..." in the list, Down selects nothing new and the boxes stay
     # editable: a typed length reaches the report.
-    s.session.keys("alt+t", "Down", "alt+l")
-    s.session.type("24")
-    s.session.keys("Tab")
-    s.session.type("12")
-    s.session.keys("Tab")
-    s.session.type("16")
+    s.session.keys("alt+t", "Down")
+    s.type_size("24", "12", "16")
     s.session.keys("alt+c")
     expect_equal("the report with an empty catalogue", WORKED_REPORTS[0][3], s.results())
 
@@ -255,17 +255,19 @@ SCENARIOS = {f.__name__: f for f in (worked_report, catalogue_tank, bad_number, 
                                      help_main_topic)}
 
 
-def main():
-    parser = argparse.ArgumentParser(description="Reefwise end-to-end scenarios under Xvfb")
+def run(scenarios, description, session_type=XSession):
+    """The command line of a scenario runner: runs the scenario named on it, in a session of
+    its own, and says PASS or FAIL; a failure leaves a screenshot and the program's output."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", type=Path, required=True)
     parser.add_argument("--artifacts", type=Path, help="where a failing scenario leaves its screenshot")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
     program = args.program.resolve()
     try:
-        with XSession() as session:
+        with session_type() as session:
             try:
-                SCENARIOS[args.scenario](Scenario(session, program))
+                scenarios[args.scenario](Scenario(session, program))
             except Failure:
                 if args.artifacts:
                     args.artifacts.mkdir(parents=True, exist_ok=True)
@@ -284,4 +286,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(SCENARIOS, "Reefwise end-to-end scenarios under Xvfb"))
