@@ -101,7 +101,7 @@ HelpViewer::HelpViewer() : QMainWindow(nullptr)
            kLines * metrics.lineSpacing());
 }
 
-void HelpViewer::Open(HelpFile file, std::uint32_t context, const QWidget* owner)
+void HelpViewer::Open(HelpFile file, std::uint32_t context, QWidget* owner)
 {
     const bool fresh = !isVisible();
     m_file = std::move(file);
@@ -217,37 +217,39 @@ void HelpViewer::keyPressEvent(QKeyEvent* event)
 // Beside the window it helps with, on the side the screen has more room on, narrowed to
 // that room down to half its measure; over the owner only when neither side has that
 // much room. Never off the screen.
-void HelpViewer::PlaceBeside(const QWidget* owner)
+void HelpViewer::PlaceBeside(QWidget* owner)
 {
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    // The window manager's frame is known for the owner, which is on screen already.
-    const bool beside = owner && owner->isVisible();
-    const QRect ownerFrame = beside ? owner->frameGeometry() : QRect();
-    const QMargins frame = beside ? QMargins(owner->geometry().left() - ownerFrame.left(),
-                                             owner->geometry().top() - ownerFrame.top(),
-                                             ownerFrame.right() - owner->geometry().right(),
-                                             ownerFrame.bottom() - owner->geometry().bottom())
-                                  : QMargins();
+    // The help window will get a frame like its owner's.
+    QMargins frame;
+    std::optional<QRect> ownerFrame = owner ? FrameOnScreen(owner, &frame) : std::nullopt;
+    if (!ownerFrame && owner && owner->isVisible()) {
+        ownerFrame = owner->frameGeometry();
+        frame = QMargins(owner->geometry().left() - ownerFrame->left(), owner->geometry().top() - ownerFrame->top(),
+                         ownerFrame->right() - owner->geometry().right(),
+                         ownerFrame->bottom() - owner->geometry().bottom());
+    }
     const int sides = frame.left() + frame.right();
     QSize inner(std::min(width(), area.width() - sides), std::min(height(), area.height() - frame.top() - frame.bottom()));
     int x = area.left() + (area.width() - inner.width() - sides) / 2;
-    if (beside) {
-        const int roomRight = area.right() + 1 - (ownerFrame.right() + 1 + kGap) - sides;
-        const int roomLeft = ownerFrame.left() - kGap - area.left() - sides;
+    if (ownerFrame) {
+        const int roomRight = area.right() + 1 - (ownerFrame->right() + 1 + kGap) - sides;
+        const int roomLeft = ownerFrame->left() - kGap - area.left() - sides;
         const int room = std::max(roomRight, roomLeft);
         if (room >= inner.width() / 2) {
             inner.setWidth(std::min(inner.width(), room));
-            x = roomRight >= roomLeft ? ownerFrame.right() + 1 + kGap : ownerFrame.left() - kGap - sides - inner.width();
+            x = roomRight >= roomLeft ? ownerFrame->right() + 1 + kGap
+                                      : ownerFrame->left() - kGap - sides - inner.width();
         }
     }
     resize(inner);
     const QSize outer = inner.grownBy(frame);
     x = std::clamp(x, area.left(), area.right() + 1 - outer.width());
-    const int y = std::clamp(beside ? ownerFrame.top() : area.top() + (area.height() - outer.height()) / 2, area.top(),
-                             area.bottom() + 1 - outer.height());
+    const int y = std::clamp(ownerFrame ? ownerFrame->top() : area.top() + (area.height() - outer.height()) / 2,
+                             area.top(), area.bottom() + 1 - outer.height());
     move(x, y);
 }
 

@@ -40,7 +40,7 @@ public:
 
     // Shows the file's topic for the context (which the file holds), with the owner's icon,
     // beside the owner when the window is new.
-    void Open(HelpFile file, std::uint32_t context, const QWidget* owner);
+    void Open(HelpFile file, std::uint32_t context, QWidget* owner);
     HelpBrowser* Browser() const { return m_browser; }
 
 protected:
@@ -60,7 +60,7 @@ private:
     void FollowLink(const QUrl& link);
     void Find(bool backward);
     void ShowFind();
-    void PlaceBeside(const QWidget* owner);
+    void PlaceBeside(QWidget* owner);
     QString ContentsHtml() const;
 
     HelpFile m_file;

@@ -9,6 +9,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::qt {
 
 namespace {
@@ -38,6 +41,41 @@ void AskForFixedSize(QWidget* window, bool minimizeBox)
     const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, id, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
     XFlush(display);
+}
+
+// Asked of the X server, not of the toolkit's copy, which hears of the window manager's
+// moves and frames only as its event loop comes round to them.
+std::optional<QRect> FrameOnScreen(QWidget* window, QMargins* frame)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display() || !window->isVisible())
+        return std::nullopt;
+    Display* display = x11->display();
+    const auto id = static_cast<Window>(window->winId());
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, id, &attributes) ||
+        !XTranslateCoordinates(display, id, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    long extents[4] = {}; // left, right, top, bottom
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(display, id, name, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success && data) {
+        if (type == XA_CARDINAL && format == 32 && count == 4)
+            std::copy_n(reinterpret_cast<const long*>(data), 4, extents);
+        XFree(data);
+    }
+    // The server counts device pixels; the toolkit's places are device pixels over its scale.
+    const qreal scale = window->devicePixelRatioF();
+    const auto logical = [scale](long pixels) { return static_cast<int>(std::lround(static_cast<double>(pixels) / scale)); };
+    *frame = QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
+    return QRect(logical(x - extents[0]), logical(y - extents[2]), logical(attributes.width + extents[0] + extents[1]),
+                 logical(attributes.height + extents[2] + extents[3]));
 }
 
 } // namespace platform::qt

@@ -10,7 +10,7 @@
 //   qt_keyboard.cpp     keys and focus, translated into the dialog manager's rules
 //   qt_paint.cpp        painting inside a dialog's paint event, and icons
 //   qt_message_box.cpp  message boxes
-//   qt_window_hints.cpp what the window manager is told of a window's size
+//   qt_window_hints.cpp what the window manager is told of a window, and asked of its place
 //   qt_accessible.cpp   how a screen reader sees the windows
 //   qt_help_window.cpp  the help window
 #include "dialog_manager.h"
@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +47,10 @@ inline constexpr int kStandardIconSize = 32;
 // nor maximised, in the hints window managers read, and whether it can be minimised
 // (qt_window_hints.cpp). Does nothing where the windows are not X11 windows.
 void AskForFixedSize(QWidget* window, bool minimizeBox);
+
+// Where a top-level window is on the screen now, with the window manager's frame, and that
+// frame's width on each side; nothing where that cannot be asked (qt_window_hints.cpp).
+std::optional<QRect> FrameOnScreen(QWidget* window, QMargins* frame);
 
 // How screen readers see the windows of our own (qt_accessible.cpp).
 void InstallAccessibility();

@@ -83,6 +83,12 @@ def help_beside_main(s):
     s.session.start_window_manager()
     s.start()
     main = s.wait_main_window()
+    # A person presses F1 in a window they see framed; the help window goes beside the frame.
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while "=" not in s.session.property(main, "_NET_FRAME_EXTENTS"):
+        if time.monotonic() > deadline:
+            raise Failure("the window manager put no frame around the main window")
+        time.sleep(0.05)
     s.session.keys("F1")
     help_window = s.session.wait_window(exact_title("Reefwise Help"), "the help window", s.process)
     time.sleep(0.3)  # the window manager may still be placing the frame
