@@ -32,6 +32,5 @@ BOOL CAquariumApp::InitInstance()
 int RunReefwise(platform::WindowSystem& windows, const char* modulePath)
 {
     AfxSetResourceModule(res::ReefwiseResources());
-    AfxWinMain(windows, modulePath);
-    return 0;
+    return AfxWinMain(windows, modulePath);
 }

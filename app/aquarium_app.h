@@ -19,6 +19,7 @@ public:
 
 // Runs the program once on a window system: hands the program's resources to the
 // framework, then enters the framework with the program file's path (the running program's
-// real path, in main()). Returns the exit code, 0 however the window was closed. The static
-// application object is built once per process; every call starts a fresh run.
+// real path, in main()). Returns the framework entry's exit code: 0 however the window was
+// closed. The static application object is built once per process; every call starts a
+// fresh run.
 int RunReefwise(platform::WindowSystem& windows, const char* modulePath);

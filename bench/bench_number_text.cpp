@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
 // The number rules beside the C library's snprintf on the same values: the report's numbers,
-// the dimension boxes' numbers, random doubles over the whole range, and the seven report
-// lines written both ways.
-#include "cstring.h"
+// the dimension boxes' numbers and random doubles over the whole range (the whole report
+// is bench_report's).
 #include "number_text.h"
+#include "random_doubles.h"
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,18 +22,7 @@ const std::vector<double> kReportValues = {60.96, 30.48, 40.64, 75.51209472, 75.
 const std::vector<double> kDimensionValues = {0.0, 12.0, 30.48, 60.96, 23.999999999999996,
                                               11.811023622047244, 1.0 / 3.0, 1e-5};
 
-std::vector<double> RandomDoubles()
-{
-    std::mt19937_64 random(1);
-    std::vector<double> values;
-    while (values.size() < 1024) {
-        const double value = std::bit_cast<double>(random());
-        if (std::isfinite(value))
-            values.push_back(value);
-    }
-    return values;
-}
-const std::vector<double> kRandomValues = RandomDoubles();
+const std::vector<double> kRandomValues = exactness::RandomBitPatterns(1024, 1);
 
 void Runtime(benchmark::State& state, void (*append)(std::string&, double),
              const std::vector<double>* values)
@@ -70,42 +56,6 @@ BENCHMARK_CAPTURE(Runtime, Fixed2_random, runtime::AppendFixed2, &kRandomValues)
 BENCHMARK_CAPTURE(Snprintf, Fixed2_random, "%.2f", &kRandomValues);
 BENCHMARK_CAPTURE(Runtime, General15_random, runtime::AppendGeneral15, &kRandomValues);
 BENCHMARK_CAPTURE(Snprintf, General15_random, "%.15g", &kRandomValues);
-
-// The report's seven lines for a metric tank, through CString::Format as the program writes
-// them, and through snprintf into one buffer.
-void ReportLinesCString(benchmark::State& state)
-{
-    const double* v = kReportValues.data();
-    for (auto _ : state) {
-        CString report;
-        report.Format("Calculation Results:\r\n");
-        report.AppendFormat("Water Type: %s\r\n", "Tropical Freshwater");
-        report.AppendFormat("Tank Dimensions: %.2f %s x %.2f %s x %.2f %s\r\n", v[0], "cm", v[1], "cm", v[2], "cm");
-        report.AppendFormat("Volume: %.2f %s\r\n", v[3], "liters");
-        report.AppendFormat("Water weight: %.2f %s\r\n", v[4], "kg");
-        report.AppendFormat("Approximate heating required: %.2f watts\r\n", v[5]);
-        report.AppendFormat("Approximate total length of fish allowed: %.2f %s\r\n", v[6], "cm");
-        benchmark::DoNotOptimize(report.GetLength());
-    }
-}
-BENCHMARK(ReportLinesCString);
-
-void ReportLinesSnprintf(benchmark::State& state)
-{
-    const double* v = kReportValues.data();
-    char text[1024];
-    for (auto _ : state) {
-        int n = std::snprintf(text, sizeof text, "Calculation Results:\r\n");
-        n += std::snprintf(text + n, sizeof text - n, "Water Type: %s\r\n", "Tropical Freshwater");
-        n += std::snprintf(text + n, sizeof text - n, "Tank Dimensions: %.2f %s x %.2f %s x %.2f %s\r\n", v[0], "cm", v[1], "cm", v[2], "cm");
-        n += std::snprintf(text + n, sizeof text - n, "Volume: %.2f %s\r\n", v[3], "liters");
-        n += std::snprintf(text + n, sizeof text - n, "Water weight: %.2f %s\r\n", v[4], "kg");
-        n += std::snprintf(text + n, sizeof text - n, "Approximate heating required: %.2f watts\r\n", v[5]);
-        n += std::snprintf(text + n, sizeof text - n, "Approximate total length of fish allowed: %.2f %s\r\n", v[6], "cm");
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(ReportLinesSnprintf);
 
 void ParseDimensionText(benchmark::State& state)
 {

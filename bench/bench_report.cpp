@@ -1,45 +1,64 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
 //
-// The report beside snprintf writing the same seven lines from the same numbers: the
-// reference for what the report's formatting costs.
+// The report beside snprintf writing the same seven lines from the same numbers, over every
+// water type and unit system of the report's own tables: the reference for what the
+// report's formatting costs.
 #include "report.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct Inputs {
+// One tank's size in each unit system: 24 by 12 by 16 inches.
+constexpr double kLength[] = {24.0, 60.96}, kWidth[] = {12.0, 30.48}, kHeight[] = {16.0, 40.64};
+
+// Every row of the water-type table in every row of the unit-system table, in turn.
+struct Case {
     int waterType;
     int units;
-    double length, width, height;
 };
-constexpr Inputs kMetric{2, 1, 60.96, 30.48, 40.64};
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (int water = 0; water < calc::kWaterTypeCount; ++water)
+        for (int units = 0; units < static_cast<int>(std::size(calc::kUnitSystems)); ++units)
+            cases.push_back({water, units});
+    return cases;
+}
+const std::vector<Case> kCases = AllCases();
 
 void BM_Report(benchmark::State& state)
 {
+    std::size_t next = 0;
     for (auto _ : state) {
-        Inputs in = kMetric;
+        Case in = kCases[next++ % kCases.size()];
         benchmark::DoNotOptimize(in);
-        CString report = calc::CalculateReport(in.waterType, in.units, in.length, in.width, in.height);
+        CString report = calc::CalculateReport(in.waterType, in.units, kLength[in.units], kWidth[in.units],
+                                               kHeight[in.units]);
         benchmark::DoNotOptimize(report);
     }
 }
 
 // The same steps and lines with the C library's snprintf, into a std::string as the report
-// is (its rounding differs at ties, which does not matter for the cost).
+// is (its rounding differs at ties, which does not matter for the cost), from the same
+// tables.
 void BM_ReportSnprintf(benchmark::State& state)
 {
+    std::size_t next = 0;
     for (auto _ : state) {
-        Inputs in = kMetric;
+        Case in = kCases[next++ % kCases.size()];
         benchmark::DoNotOptimize(in);
         const calc::UnitSystem& system = calc::UnitSystemFor(in.units);
         const calc::WaterType& water = calc::kWaterTypes[in.waterType];
-        const double area = in.length * in.width;
-        const double volume = (in.height * area) / system.volumeDivisor;
+        const double length = kLength[in.units], width = kWidth[in.units], height = kHeight[in.units];
+        const double area = length * width;
+        const double volume = (height * area) / system.volumeDivisor;
         const double weight = volume * system.weightFactor;
         const double heating = system.heatingFactor * volume;
         const double surface = area / (system.lengthFactor * system.lengthFactor);
@@ -54,9 +73,8 @@ void BM_ReportSnprintf(benchmark::State& state)
             "Water weight: %.2f %s\r\n"
             "Approximate heating required: %.2f watts\r\n"
             "Approximate total length of fish allowed: %.2f %s\r\n",
-            water.name, in.length, system.lengthUnit, in.width, system.lengthUnit, in.height,
-            system.lengthUnit, volume, system.volumeUnit, weight, system.weightUnit, heating, fish,
-            system.lengthUnit);
+            water.name, length, system.lengthUnit, width, system.lengthUnit, height, system.lengthUnit, volume,
+            system.volumeUnit, weight, system.weightUnit, heating, fish, system.lengthUnit);
         std::string report(text, static_cast<std::size_t>(size));
         benchmark::DoNotOptimize(report);
     }

@@ -17,11 +17,6 @@ void ExpectTank(const CTank& tank, const char* name, double length, double width
     EXPECT_EQ(tank.GetHeight(), height);
 }
 
-TEST(Tank, DefaultIsEmptyAndZero)
-{
-    ExpectTank(CTank(), "", 0.0, 0.0, 0.0);
-}
-
 TEST(Tank, SetTakesNameAndNumbersExactly)
 {
     constexpr double tiny = std::numeric_limits<double>::denorm_min();

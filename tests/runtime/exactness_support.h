@@ -6,14 +6,13 @@
 // functions, a mismatch log that reports the first few failures, random doubles.
 
 #include "number_text.h"
+#include "random_doubles.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -66,18 +65,5 @@ private:
     const char* m_what;
     int m_count = 0;
 };
-
-inline std::vector<double> RandomBitPatterns(int count, std::uint64_t seed)
-{
-    std::mt19937_64 random(seed);
-    std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(count));
-    while (values.size() < static_cast<std::size_t>(count)) {
-        const double value = std::bit_cast<double>(random());
-        if (std::isfinite(value))
-            values.push_back(value);
-    }
-    return values;
-}
 
 } // namespace exactness

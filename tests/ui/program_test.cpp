@@ -843,6 +843,17 @@ TEST_F(ProgramTest, TheMinimisedIconIsDrawnInTheMiddleTruncatingTowardZero)
     }
 }
 
+// The exit status is the framework entry's own: an application registered for a while whose
+// ExitInstance says 3 ends the run with 3.
+TEST_F(ProgramTest, TheExitStatusIsTheFrameworkEntrysOwn)
+{
+    struct EndsWithThree final : CWinApp {
+        BOOL InitInstance() override { return FALSE; }
+        int ExitInstance() override { return 3; }
+    } app;
+    EXPECT_EQ(Run(), 3);
+}
+
 TEST_F(ProgramTest, EveryRunStartsAfreshInTheSameProcess)
 {
     for (int run = 0; run < 3; ++run) {
