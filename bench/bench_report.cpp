@@ -39,8 +39,8 @@ void BM_Report(benchmark::State& state)
     for (auto _ : state) {
         Case in = kCases[next++ % kCases.size()];
         benchmark::DoNotOptimize(in);
-        CString report = calc::CalculateReport(in.waterType, in.units, kLength[in.units], kWidth[in.units],
-                                               kHeight[in.units]);
+        CString report =
+            calc::CalculateReport(in.waterType, in.units, kLength[in.units], kWidth[in.units], kHeight[in.units]);
         benchmark::DoNotOptimize(report);
     }
 }
@@ -64,17 +64,17 @@ void BM_ReportSnprintf(benchmark::State& state)
         const double surface = area / (system.lengthFactor * system.lengthFactor);
         const double fish = (surface / water.surfacePerFishLength) * system.lengthFactor;
         char text[1024];
-        const int size = std::snprintf(
-            text, sizeof text,
-            "Calculation Results:\r\n"
-            "Water Type: %s\r\n"
-            "Tank Dimensions: %.2f %s x %.2f %s x %.2f %s\r\n"
-            "Volume: %.2f %s\r\n"
-            "Water weight: %.2f %s\r\n"
-            "Approximate heating required: %.2f watts\r\n"
-            "Approximate total length of fish allowed: %.2f %s\r\n",
-            water.name, length, system.lengthUnit, width, system.lengthUnit, height, system.lengthUnit, volume,
-            system.volumeUnit, weight, system.weightUnit, heating, fish, system.lengthUnit);
+        const int size =
+            std::snprintf(text, sizeof text,
+                          "Calculation Results:\r\n"
+                          "Water Type: %s\r\n"
+                          "Tank Dimensions: %.2f %s x %.2f %s x %.2f %s\r\n"
+                          "Volume: %.2f %s\r\n"
+                          "Water weight: %.2f %s\r\n"
+                          "Approximate heating required: %.2f watts\r\n"
+                          "Approximate total length of fish allowed: %.2f %s\r\n",
+                          water.name, length, system.lengthUnit, width, system.lengthUnit, height, system.lengthUnit,
+                          volume, system.volumeUnit, weight, system.weightUnit, heating, fish, system.lengthUnit);
         std::string report(text, static_cast<std::size_t>(size));
         benchmark::DoNotOptimize(report);
     }

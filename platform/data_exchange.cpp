@@ -33,9 +33,9 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 }
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
+    : m_bSaveAndValidate(bSaveAndValidate),
+      m_pDlgWnd(pDlgWnd)
+{}
 
 int CDataExchange::TemplateIndex(int nIDC) const
 {
@@ -111,7 +111,8 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     if (pDX->m_bSaveAndValidate)
         value = -1;
     for (int button = 0; button < static_cast<int>(group.size()); ++button) {
-        const platform::WindowHandle hWnd = AfxWindows().ControlAt(pDX->m_pDlgWnd->m_hWnd, group[static_cast<std::size_t>(button)]);
+        const platform::WindowHandle hWnd =
+            AfxWindows().ControlAt(pDX->m_pDlgWnd->m_hWnd, group[static_cast<std::size_t>(button)]);
         if (pDX->m_bSaveAndValidate) {
             if (AfxWindows().IsChecked(hWnd))
                 value = button; // the last checked button wins

@@ -16,9 +16,10 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+    : m_nIDHelp(nIDTemplate),
+      m_nIDTemplate(nIDTemplate),
+      m_pParentWnd(pParentWnd)
+{}
 
 INT_PTR CDialog::DoModal()
 {
@@ -115,7 +116,8 @@ BOOL CDialog::OnInitDialog()
     if (CWnd* help = GetDlgItem(ID_HELP)) {
         CWnd* main = AfxGetMainWnd();
         CWinApp* app = AfxGetApp();
-        const bool handled = (main && main->HasCommandHandler(ID_HELP, 0)) || (app && app->HasCommandHandler(ID_HELP, 0));
+        const bool handled =
+            (main && main->HasCommandHandler(ID_HELP, 0)) || (app && app->HasCommandHandler(ID_HELP, 0));
         help->ShowWindow(handled ? SW_SHOW : SW_HIDE);
     }
     return TRUE;

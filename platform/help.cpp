@@ -12,7 +12,8 @@ void CWnd::WinHelp(DWORD dwData, UINT nCmd)
     // The help engine knows only these two commands.
     if (nCmd != HELP_CONTEXT && nCmd != HELP_QUIT)
         return;
-    const platform::HelpCommand command = nCmd == HELP_QUIT ? platform::HelpCommand::Quit : platform::HelpCommand::Context;
+    const platform::HelpCommand command =
+        nCmd == HELP_QUIT ? platform::HelpCommand::Quit : platform::HelpCommand::Context;
     platform::WindowSystem& windows = AfxWindows();
     CWinApp* app = AfxGetApp();
     const platform::WindowHandle topLevel = m_pDialogTemplate ? m_hWnd : windows.ParentOrOwner(m_hWnd);

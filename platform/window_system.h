@@ -49,8 +49,8 @@ struct Size {
 };
 
 // Command and notification codes that cross the seam, with their Win32 values.
-inline constexpr int kNotifyClicked = 0;     // BN_CLICKED; also a menu or keyboard command
-inline constexpr int kNotifySelChange = 1;   // CBN_SELCHANGE
+inline constexpr int kNotifyClicked = 0;        // BN_CLICKED; also a menu or keyboard command
+inline constexpr int kNotifySelChange = 1;      // CBN_SELCHANGE
 inline constexpr int kNotifyEditChange = 0x300; // EN_CHANGE
 
 // The most characters a single-line edit takes from the person, typed or pasted: the system
@@ -174,13 +174,12 @@ public:
     // --- modal boxes and help --------------------------------------------------------
     // Shows a modal box owned by owner (0 for none) and returns the button's command id
     // (IDOK, IDCANCEL, IDYES, IDNO) once the user dismisses it.
-    virtual int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
-                           MessageBoxIcon icon, MessageBoxButtons buttons) = 0;
+    virtual int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                           MessageBoxButtons buttons) = 0;
 
     // The help engine: opens (or raises) help for file at context, or tells it to quit.
     // Returns false when the engine refuses the request.
-    virtual bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command,
-                         std::uint32_t data) = 0;
+    virtual bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data) = 0;
 };
 
 } // namespace platform

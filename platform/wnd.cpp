@@ -15,7 +15,8 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem)
     if (nFlags & MF_SEPARATOR)
         AfxWindows().AppendSystemMenuSeparator(m_hWndOwner);
     else
-        AfxWindows().AppendSystemMenuItem(m_hWndOwner, static_cast<unsigned>(nIDNewItem), lpszNewItem ? lpszNewItem : "");
+        AfxWindows().AppendSystemMenuItem(m_hWndOwner, static_cast<unsigned>(nIDNewItem),
+                                          lpszNewItem ? lpszNewItem : "");
     return TRUE;
 }
 
@@ -128,8 +129,8 @@ void CWnd::GetClientRect(LPRECT lpRect) const
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                                               reinterpret_cast<LPARAM>(hIcon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL)

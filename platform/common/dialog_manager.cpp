@@ -47,8 +47,8 @@ int NextTabStop(std::span<const ControlState> controls, int from, bool backward)
 
 char MnemonicOf(const ControlTemplate& control, std::string_view text)
 {
-    if (control.noPrefix || !(IsCaption(control.kind) || IsPushButton(control.kind) ||
-                              control.kind == ControlKind::AutoRadioButton))
+    if (control.noPrefix ||
+        !(IsCaption(control.kind) || IsPushButton(control.kind) || control.kind == ControlKind::AutoRadioButton))
         return 0;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '&')

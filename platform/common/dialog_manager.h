@@ -42,7 +42,7 @@ struct MnemonicAction {
         Nothing,   // the letter's caption names a control that cannot take the focus
         Focus,     // a caption's letter: focus the control after it
         Press,     // a button's letter: a push button sends its command; a radio button is
-                   // focused, checked within its group, then sends BN_CLICKED
+        // focused, checked within its group, then sends BN_CLICKED
     } kind = Kind::Unclaimed;
     int index = -1;
 };

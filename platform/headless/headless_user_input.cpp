@@ -269,7 +269,8 @@ void HeadlessWindowSystem::PressAlt(char letter)
     if (const std::string why = Blocked(); !why.empty())
         return Fail("Alt+letter: " + why);
     const WindowHandle dialog = CurrentDialog();
-    const dialog_manager::MnemonicAction action = dialog_manager::Mnemonic(ControlStates(dialog), FocusIndex(dialog), letter);
+    const dialog_manager::MnemonicAction action =
+        dialog_manager::Mnemonic(ControlStates(dialog), FocusIndex(dialog), letter);
     if (action.index < 0)
         return;
     const WindowHandle control = Find(dialog)->children[static_cast<std::size_t>(action.index)];
@@ -304,8 +305,9 @@ void HeadlessWindowSystem::SendSysCommand(unsigned command)
 void HeadlessWindowSystem::ChooseSystemMenuItem(unsigned command)
 {
     const auto menu = SystemMenu(CurrentDialog());
-    const bool held = std::any_of(menu.begin(), menu.end(),
-                                  [&](const SystemMenuItem& item) { return !item.separator && item.command == command; });
+    const bool held = std::any_of(menu.begin(), menu.end(), [&](const SystemMenuItem& item) {
+        return !item.separator && item.command == command;
+    });
     if (!held)
         return Fail("ChooseSystemMenuItem: the system menu holds no command " + std::to_string(command));
     SendSysCommand(command);

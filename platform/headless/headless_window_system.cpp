@@ -23,8 +23,7 @@ HeadlessWindowSystem::HeadlessWindowSystem()
           std::fprintf(stderr, "headless window system: %s\n", what.c_str());
           std::abort();
       })
-{
-}
+{}
 
 HeadlessWindowSystem::~HeadlessWindowSystem() = default;
 
@@ -170,8 +169,7 @@ int HeadlessWindowSystem::RunModal(WindowHandle dialog)
     m_frames.pop_back();
     Window* w = Find(dialog);
     if (!ended) {
-        Fail("the script ran dry while the dialog \"" + (w ? w->text : std::string()) +
-             "\" was running modally");
+        Fail("the script ran dry while the dialog \"" + (w ? w->text : std::string()) + "\" was running modally");
         return kIdCancel; // as if the user had closed it
     }
     return w ? w->modalResult : -1;

@@ -60,11 +60,11 @@ public:
     // Called with a description whenever a script goes wrong; the default prints it and
     // aborts, so nothing fails silently.
     void SetFailureHandler(std::function<void(const std::string&)> handler);
-    void SetWorkArea(Rect area);                   // default (0, 0, 1024, 740)
-    void SetIconSize(Size size);                   // default 32 x 32
-    void SetMinimizedClientSize(Size size);        // default 36 x 36
-    void SetHelpEngineAccepts(bool accepts);       // default true
-    void SetListCapacity(int items);               // ListAddString fails beyond it; default none
+    void SetWorkArea(Rect area);             // default (0, 0, 1024, 740)
+    void SetIconSize(Size size);             // default 32 x 32
+    void SetMinimizedClientSize(Size size);  // default 36 x 36
+    void SetHelpEngineAccepts(bool accepts); // default true
+    void SetListCapacity(int items);         // ListAddString fails beyond it; default none
 
     // --- what happened -----------------------------------------------------------------
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
@@ -73,7 +73,7 @@ public:
     std::vector<SystemMenuItem> SystemMenu(WindowHandle window) const;
     const IconResource* Icon(WindowHandle window, bool big) const;
     std::vector<int> ListReservations(WindowHandle list) const; // items of each ListReserve
-    int TextWrites(WindowHandle control) const;  // SetText calls that reached the control
+    int TextWrites(WindowHandle control) const;                 // SetText calls that reached the control
     int WindowsCreated() const { return m_created; }
     WindowHandle ActiveWindow() const { return m_active; }
 
@@ -121,10 +121,9 @@ public:
     void ListReserve(WindowHandle list, int items, int bytes) override;
     bool IsChecked(WindowHandle button) override;
     void SetChecked(WindowHandle button, bool checked) override;
-    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
-                   MessageBoxIcon icon, MessageBoxButtons buttons) override;
-    bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command,
-                 std::uint32_t data) override;
+    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                   MessageBoxButtons buttons) override;
+    bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data) override;
 
     // --- UserInput (headless_user_input.cpp) ---------------------------------------------
     void QueueStep(std::function<void()> step) override;
@@ -161,13 +160,13 @@ private:
         std::vector<WindowHandle> children;       // template order
         std::string text;
         bool visible = false, enabled = true, checked = false, minimized = false;
-        int selFirst = 0, selLast = 0;            // edit selection [first, last)
+        int selFirst = 0, selLast = 0; // edit selection [first, last)
         std::vector<std::string> items;
         int listSelection = -1;
         std::vector<int> reservations;
         int textWrites = 0;
-        Rect rect;     // outer rectangle on the screen
-        Size client;   // client size when not minimised
+        Rect rect;   // outer rectangle on the screen
+        Size client; // client size when not minimised
         std::vector<SystemMenuItem> systemMenu;
         WindowHandle lastFocus = 0; // dialogs: their control that had the focus last
         bool modalEnded = false;

@@ -48,17 +48,17 @@ public:
     bool MessageBoxOpen() const;        // a message box stands in front of every dialog
 
     // --- acting in a dialog -----------------------------------------------------------
-    void Type(std::string_view text);            // into the focused edit, replacing its selection
-    void SetText(int id, std::string_view text); // click into the box, select all, type
+    void Type(std::string_view text);             // into the focused edit, replacing its selection
+    void SetText(int id, std::string_view text);  // click into the box, select all, type
     void SelectText(int id, int first, int last); // select characters [first, last) of an edit
-    void Pick(int id, int index);                // choose a list item with the mouse
-    void Pick(int id, std::string_view item);    // the same, by the item's text
-    void Click(int id);                          // a mouse click on a control
+    void Pick(int id, int index);                 // choose a list item with the mouse
+    void Pick(int id, std::string_view item);     // the same, by the item's text
+    void Click(int id);                           // a mouse click on a control
     void PressEnter();
     void PressEscape();
     void PressTab();
     void PressShiftTab();
-    void PressAlt(char letter);                  // a mnemonic
+    void PressAlt(char letter); // a mnemonic
     void PressAltF4();
     void PressF1(KeyModifiers modifiers = {});   // works in a message box too
     void ChooseSystemMenuItem(unsigned command); // an item the system menu holds
@@ -81,8 +81,8 @@ public:
     bool IsEnabled(int id) const;
     bool IsVisible(int id) const;
     bool IsChecked(int id) const;
-    int Selection(int id) const;                  // list selection, -1 for none
-    std::vector<std::string> Items(int id) const; // list items in order
+    int Selection(int id) const;                     // list selection, -1 for none
+    std::vector<std::string> Items(int id) const;    // list items in order
     std::pair<int, int> TextSelection(int id) const; // [first, last) of an edit's selection
     int FocusId() const; // id of the focused control of Dialog(); 0 when the focus is elsewhere
 

@@ -32,7 +32,7 @@ public:
     // The innermost running modal dialog, else the newest dialog that exists; 0 for none.
     virtual WindowHandle CurrentDialog() const = 0;
     virtual WindowHandle ControlWithId(WindowHandle dialog, int id) const = 0; // 0 for none
-    virtual int IdOf(WindowHandle control) const = 0;                           // 0 for none
+    virtual int IdOf(WindowHandle control) const = 0;                          // 0 for none
     virtual bool MessageBoxOpen() const = 0;
 
     // --- acting ------------------------------------------------------------------------

@@ -35,8 +35,8 @@ WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowH
     if (owner && !ownerWindow)
         return 0;
     const WindowHandle handle = m_nextHandle++;
-    Qt::WindowFlags flags = (dialog.appWindow || !ownerWindow ? Qt::Window : Qt::Dialog) |
-                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags =
+        (dialog.appWindow || !ownerWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.sysMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialog.minimizeBox)
@@ -71,8 +71,8 @@ WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowH
     return handle;
 }
 
-QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t index,
-                                            QWidget* parent, WindowHandle dialogHandle)
+QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t index, QWidget* parent,
+                                  WindowHandle dialogHandle)
 {
     const ControlTemplate& control = dialog.controls[index];
     const WindowHandle handle = m_nextHandle++;
@@ -261,8 +261,8 @@ void QtWindows::LayOut(Window& dialog)
     for (const WindowHandle handle : dialog.controls) {
         const Window& control = *Find(handle);
         const ControlKind kind = control.control->kind;
-        const bool oneLine = (kind == ControlKind::StaticText && !control.control->wordWrap) ||
-                             kind == ControlKind::AutoRadioButton;
+        const bool oneLine =
+            (kind == ControlKind::StaticText && !control.control->wordWrap) || kind == ControlKind::AutoRadioButton;
         const int units = control.control->cx;
         if (!oneLine || units <= 0)
             continue;

@@ -78,7 +78,8 @@ std::vector<dialog_manager::ControlState> QtWindows::ControlStates(const Window&
     for (const WindowHandle handle : dialog.controls) {
         const Window* control = FindControl(handle);
         if (control)
-            states.push_back({control->control, control->bytes, !control->widget->isHidden(), control->widget->isEnabled()});
+            states.push_back(
+                {control->control, control->bytes, !control->widget->isHidden(), control->widget->isEnabled()});
         else
             states.push_back({}); // destroyed
     }
@@ -144,7 +145,8 @@ bool QtWindows::HandleKey(WindowHandle dialog, QKeyEvent* key, bool onlyClaim)
         const bool letterOrDigit = (code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9);
         if (!letterOrDigit)
             return false;
-        const dialog_manager::MnemonicAction action = dialog_manager::Mnemonic(controls, focus, static_cast<char>(code));
+        const dialog_manager::MnemonicAction action =
+            dialog_manager::Mnemonic(controls, focus, static_cast<char>(code));
         if (action.kind == dialog_manager::MnemonicAction::Kind::Unclaimed)
             return false;
         if (!perform || action.index < 0)

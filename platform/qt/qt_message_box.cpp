@@ -9,8 +9,8 @@
 
 namespace platform::qt {
 
-int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
-                               MessageBoxIcon icon, MessageBoxButtons buttons)
+int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                          MessageBoxButtons buttons)
 {
     const auto* ownerWindow = FindDialog(DialogOf(owner));
     QMessageBox box(ownerWindow ? ownerWindow->widget.data() : nullptr);
@@ -18,16 +18,32 @@ int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string
     box.setWindowTitle(ToQt(caption));
     box.setText(ToQt(text));
     switch (icon) {
-    case MessageBoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageBoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageBoxIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageBoxIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageBoxIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageBoxIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageBoxIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageBoxIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageBoxIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageBoxIcon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     switch (buttons) {
-    case MessageBoxButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MessageBoxButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MessageBoxButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageBoxButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageBoxButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageBoxButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case MessageBoxButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -47,11 +63,16 @@ int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string
     if (giveBackTo && giveBackTo->isVisible())
         giveBackTo->activateWindow();
     switch (answer) {
-    case QMessageBox::Cancel: return kIdCancel;
-    case QMessageBox::Yes: return kIdYes;
-    case QMessageBox::No: return kIdNo;
-    case QMessageBox::Ok: return kIdOk;
-    default: return dialog_manager::BoxCloseAnswer(buttons); // closed without a button
+    case QMessageBox::Cancel:
+        return kIdCancel;
+    case QMessageBox::Yes:
+        return kIdYes;
+    case QMessageBox::No:
+        return kIdNo;
+    case QMessageBox::Ok:
+        return kIdOk;
+    default:
+        return dialog_manager::BoxCloseAnswer(buttons); // closed without a button
     }
 }
 

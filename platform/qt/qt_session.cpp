@@ -52,15 +52,9 @@ struct HeldMessage {
     QString text;
 };
 
-std::optional<std::string> Kept(const char* text)
-{
-    return text ? std::optional<std::string>(text) : std::nullopt;
-}
+std::optional<std::string> Kept(const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; }
 
-const char* Given(const std::optional<std::string>& text)
-{
-    return text ? text->c_str() : nullptr;
-}
+const char* Given(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
 struct StartMessages {
     std::mutex lock;
@@ -87,7 +81,8 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
     }
     if (type == QtFatalMsg)
         EndForWantOfDisplay();
-    start.held.push_back({type, Kept(context.file), Kept(context.function), Kept(context.category), context.line, text});
+    start.held.push_back(
+        {type, Kept(context.file), Kept(context.function), Kept(context.category), context.line, text});
 }
 
 // The desktop's style, except that a drop-down list opens as an ordinary list of a few rows

@@ -20,8 +20,8 @@ QString ToQtIsolated(std::string_view bytes)
 
 std::string FromQt(const QString& text)
 {
-    return EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                 static_cast<std::size_t>(text.size())));
+    return EncodeWindows1252(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 std::string WithoutMnemonic(std::string_view text)

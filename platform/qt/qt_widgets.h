@@ -65,9 +65,10 @@ private:
 class DialogWidget final : public QWidget {
 public:
     DialogWidget(QtWindows& windows, WindowHandle handle, QWidget* owner, Qt::WindowFlags flags)
-        : QWidget(owner, flags), m_windows(windows), m_handle(handle)
-    {
-    }
+        : QWidget(owner, flags),
+          m_windows(windows),
+          m_handle(handle)
+    {}
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -109,9 +110,10 @@ private:
 class ListBox final : public QComboBox {
 public:
     ListBox(QWidget* parent, bool scrollBar)
-        : QComboBox(parent), m_emptyHint(QComboBox::sizeHint()), m_scrollBar(scrollBar)
-    {
-    }
+        : QComboBox(parent),
+          m_emptyHint(QComboBox::sizeHint()),
+          m_scrollBar(scrollBar)
+    {}
 
     QSize sizeHint() const override { return m_emptyHint; }
     QSize minimumSizeHint() const override { return m_emptyHint; }

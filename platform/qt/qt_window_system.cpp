@@ -11,7 +11,10 @@ QtWindowSystem::QtWindowSystem(const ResourceModule& resources) : m(std::make_un
 QtWindowSystem::~QtWindowSystem() = default;
 
 void QtWindowSystem::SetEvents(WindowEvents* events) { m->SetEvents(events); }
-WindowHandle QtWindowSystem::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner) { return m->CreateDialogWindow(dialog, owner); }
+WindowHandle QtWindowSystem::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner)
+{
+    return m->CreateDialogWindow(dialog, owner);
+}
 WindowHandle QtWindowSystem::ControlAt(WindowHandle dialog, int index) { return m->ControlAt(dialog, index); }
 void QtWindowSystem::DestroyWindow(WindowHandle window) { m->DestroyWindow(window); }
 WindowHandle QtWindowSystem::ParentOrOwner(WindowHandle window) { return m->ParentOrOwner(window); }
@@ -35,11 +38,17 @@ void QtWindowSystem::Minimize(WindowHandle window) { m->Minimize(window); }
 void QtWindowSystem::Restore(WindowHandle window) { m->Restore(window); }
 void QtWindowSystem::SetIcon(WindowHandle window, bool big, const IconResource* icon) { m->SetIcon(window, big, icon); }
 void QtWindowSystem::AppendSystemMenuSeparator(WindowHandle window) { m->AppendSystemMenuSeparator(window); }
-void QtWindowSystem::AppendSystemMenuItem(WindowHandle window, unsigned command, std::string_view text) { m->AppendSystemMenuItem(window, command, text); }
+void QtWindowSystem::AppendSystemMenuItem(WindowHandle window, unsigned command, std::string_view text)
+{
+    m->AppendSystemMenuItem(window, command, text);
+}
 Size QtWindowSystem::GetIconSize() { return m->GetIconSize(); }
 PaintHandle QtWindowSystem::BeginPaint(WindowHandle window) { return m->BeginPaint(window); }
 void QtWindowSystem::EraseIconBackground(PaintHandle paint) { m->EraseIconBackground(paint); }
-void QtWindowSystem::DrawIcon(PaintHandle paint, int x, int y, const IconResource* icon) { m->DrawIcon(paint, x, y, icon); }
+void QtWindowSystem::DrawIcon(PaintHandle paint, int x, int y, const IconResource* icon)
+{
+    m->DrawIcon(paint, x, y, icon);
+}
 void QtWindowSystem::EndPaint(PaintHandle paint) { m->EndPaint(paint); }
 void QtWindowSystem::SetWaitCursor(bool on) { m->SetWaitCursor(on); }
 std::string QtWindowSystem::GetText(WindowHandle control) { return m->GetText(control); }
@@ -53,8 +62,15 @@ void QtWindowSystem::ListSetSelection(WindowHandle list, int index) { m->ListSet
 void QtWindowSystem::ListReserve(WindowHandle list, int items, int bytes) { m->ListReserve(list, items, bytes); }
 bool QtWindowSystem::IsChecked(WindowHandle button) { return m->IsChecked(button); }
 void QtWindowSystem::SetChecked(WindowHandle button, bool checked) { m->SetChecked(button, checked); }
-int QtWindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon, MessageBoxButtons buttons) { return m->MessageBox(owner, text, caption, icon, buttons); }
-bool QtWindowSystem::WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data) { return m->WinHelp(owner, helpFile, command, data); }
+int QtWindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                               MessageBoxButtons buttons)
+{
+    return m->MessageBox(owner, text, caption, icon, buttons);
+}
+bool QtWindowSystem::WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data)
+{
+    return m->WinHelp(owner, helpFile, command, data);
+}
 
 QWidget* QtWindowSystem::Widget(WindowHandle window) const
 {

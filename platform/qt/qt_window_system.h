@@ -65,10 +65,9 @@ public:
     void ListReserve(WindowHandle list, int items, int bytes) override;
     bool IsChecked(WindowHandle button) override;
     void SetChecked(WindowHandle button, bool checked) override;
-    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
-                   MessageBoxIcon icon, MessageBoxButtons buttons) override;
-    bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command,
-                 std::uint32_t data) override;
+    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                   MessageBoxButtons buttons) override;
+    bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data) override;
 
     // --- for tests that act on the real widgets ----------------------------------------
     QWidget* Widget(WindowHandle window) const;
@@ -78,7 +77,6 @@ public:
 
 private:
     std::unique_ptr<QtWindows> m; // the workings, private to this folder
-
 };
 
 } // namespace platform::qt

@@ -23,8 +23,8 @@ QtWindows::QtWindows(const ResourceModule& resources) : m_resources(resources)
         NoteFocus(now);
     });
     const QFontMetrics metrics(QApplication::font());
-    const int alphabet = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabet =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = std::max(1, (alphabet / 26 + 1) / 2);
     m_baseY = std::max(1, metrics.height());
 }

@@ -69,7 +69,7 @@ public:
         bool isDialog = false;
         WindowHandle parentOrOwner = 0;
         int baseX = 6, baseY = 13; // a dialog's pixels per 4 horizontal, 8 vertical dialog units
-        int index = -1; // template entry of a control
+        int index = -1;            // template entry of a control
         QPointer<QWidget> widget;
         const DialogTemplate* dialog = nullptr;
         const ControlTemplate* control = nullptr;

@@ -308,11 +308,8 @@ TEST(QtWindowSystem, TheButtonEnterPressesIsDrawnAsTheDefault)
         int focus;
         int drawnDefault;
     } cases[] = {
-        {contract::kGo, contract::kGo},
-        {contract::kName, contract::kOk}, // back to the template's when the focus leaves buttons
-        {contract::kOk, contract::kOk},
-        {contract::kGo, contract::kGo},
-        {contract::kList, contract::kOk},
+        {contract::kGo, contract::kGo}, {contract::kName, contract::kOk}, // back to the template's when the focus leaves buttons
+        {contract::kOk, contract::kOk}, {contract::kGo, contract::kGo},   {contract::kList, contract::kOk},
     };
     for (const auto& c : cases) {
         d.FocusOn(c.focus);
@@ -364,8 +361,8 @@ TEST(QtWindowSystem, OnlyTheFocusedListTakesTheWheel)
     d.Windows().ListSetSelection(list, 1);
     const auto turnDown = [widget] {
         const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
-        QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(widget, &wheel);
     };
     d.FocusOn(contract::kName);

@@ -22,6 +22,8 @@ namespace contract {
 using platform::ControlKind;
 using platform::ControlTemplate;
 
+// The ids and the controls read as tables.
+// clang-format off
 enum Id : int {
     kOk = 1, kCancel = 2,
     kNameLabel = 10, kName = 11, kSizeLabel = 12, kSize = 13, kLocked = 14, kNotes = 15,
@@ -52,6 +54,7 @@ inline const platform::DialogTemplate kDialog = {
     .id = 500, .caption = "Contract", .cx = 216, .cy = 100, .fontName = "MS Sans Serif",
     .sysMenu = true, .minimizeBox = true, .controls = kControls,
 };
+// clang-format on
 
 using Command = std::pair<int, int>; // id, notification code
 
@@ -131,13 +134,15 @@ inline const std::vector<Scenario>& Scenarios()
              d.FocusOn(kName);
              EXPECT_EQ(TabWalk(d, false, 6), (std::vector<int>{kSize, kNotes, kOk, kGo, kList, kName}));
          },
-         {}, {}},
+         {},
+         {}},
         {"Shift+Tab walks back the same way",
          [](W& d) {
              d.FocusOn(kName);
              EXPECT_EQ(TabWalk(d, true, 3), (std::vector<int>{kList, kGo, kOk}));
          },
-         {}, {}},
+         {},
+         {}},
         // A disabled stop is skipped also when it comes back to life.
         {"Tab reaches a control once it is enabled again",
          [](W& d) {
@@ -145,12 +150,21 @@ inline const std::vector<Scenario>& Scenarios()
              d.FocusOn(kSize);
              EXPECT_EQ(TabWalk(d, false, 1), (std::vector<int>{kLocked}));
          },
-         {}, {}},
+         {},
+         {}},
         {"a label's mnemonic focuses the control after it",
-         [](W& d) { d.FocusOn(kName); d.Alt('S'); }, {},
+         [](W& d) {
+             d.FocusOn(kName);
+             d.Alt('S');
+         },
+         {},
          [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
         {"a group box's mnemonic focuses its first control, a radio button that is no tab stop",
-         [](W& d) { d.FocusOn(kName); d.Alt('U'); }, {},
+         [](W& d) {
+             d.FocusOn(kName);
+             d.Alt('U');
+         },
+         {},
          [](W& d) { EXPECT_EQ(d.FocusId(), kInch); }},
         // The caption names that one control: a wander on would land on another caption's
         // control, or on a radio button whose arrow keys then switch it.
@@ -180,11 +194,22 @@ inline const std::vector<Scenario>& Scenarios()
                  d.Windows().EnableWindow(d.Control(id), true);
              }
          },
-         {}, [](W& d) { EXPECT_FALSE(d.Checked(kInch) || d.Checked(kMetre)); }},
+         {},
+         [](W& d) { EXPECT_FALSE(d.Checked(kInch) || d.Checked(kMetre)); }},
         {"a push button's mnemonic clicks it",
-         [](W& d) { d.FocusOn(kName); d.Alt('G'); }, {{kGo, 0}}, {}},
+         [](W& d) {
+             d.FocusOn(kName);
+             d.Alt('G');
+         },
+         {{kGo, 0}},
+         {}},
         {"a disabled button's mnemonic is passed over for the next one with the letter",
-         [](W& d) { d.FocusOn(kName); d.Alt('O'); }, {{kOk, 0}}, {}},
+         [](W& d) {
+             d.FocusOn(kName);
+             d.Alt('O');
+         },
+         {{kOk, 0}},
+         {}},
         {"a radio button's mnemonic checks it within its own group only",
          [](W& d) {
              d.Windows().SetChecked(d.Control(kInch), true);
@@ -212,14 +237,32 @@ inline const std::vector<Scenario>& Scenarios()
          }},
         // Clicking a checked radio button leaves it checked (it does not toggle off).
         {"clicking the checked radio button keeps it checked",
-         [](W& d) { d.Windows().SetChecked(d.Control(kInch), true); d.Click(kInch); },
-         {{kInch, 0}}, [](W& d) { EXPECT_TRUE(d.Checked(kInch)); }},
+         [](W& d) {
+             d.Windows().SetChecked(d.Control(kInch), true);
+             d.Click(kInch);
+         },
+         {{kInch, 0}},
+         [](W& d) { EXPECT_TRUE(d.Checked(kInch)); }},
         {"Enter presses the focused push button",
-         [](W& d) { d.FocusOn(kGo); d.Enter(); }, {{kGo, 0}}, {}},
+         [](W& d) {
+             d.FocusOn(kGo);
+             d.Enter();
+         },
+         {{kGo, 0}},
+         {}},
         {"Enter anywhere else presses the default button",
-         [](W& d) { d.FocusOn(kName); d.Enter(); }, {{kOk, 0}}, {}},
+         [](W& d) {
+             d.FocusOn(kName);
+             d.Enter();
+         },
+         {{kOk, 0}},
+         {}},
         {"Enter in a multi-line edit that wants it stays in the edit",
-         [](W& d) { d.FocusOn(kNotes); d.Enter(); }, {},
+         [](W& d) {
+             d.FocusOn(kNotes);
+             d.Enter();
+         },
+         {},
          [](W& d) { EXPECT_EQ(d.FocusId(), kNotes); }},
         {"a message box the dialog owns gives the focus back to its control when it closes",
          [](W& d) {
@@ -229,7 +272,8 @@ inline const std::vector<Scenario>& Scenarios()
                                               platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok),
                        kOk);
          },
-         {}, [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
+         {},
+         [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
         // The steps the framework takes around a modal dialog it owns.
         {"an owned modal dialog gives the focus back to its owner's control when it closes",
          [](W& d) {
@@ -249,7 +293,8 @@ inline const std::vector<Scenario>& Scenarios()
              w.SetActiveWindow(owner);
              w.DestroyWindow(owned);
          },
-         {}, [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
+         {},
+         [](W& d) { EXPECT_EQ(d.FocusId(), kSize); }},
         // Only a change of selection is one: choosing the item already selected sends nothing.
         {"choosing a list item sends CBN_SELCHANGE only when the selection changes",
          [](W& d) {
@@ -266,11 +311,16 @@ inline const std::vector<Scenario>& Scenarios()
              d.FocusOn(kList);
              d.WithListOpen(kList, [&d] { d.F1(); });
          },
-         {}, [](W& d) { EXPECT_EQ(d.Events().helpKeys, 1); }},
+         {},
+         [](W& d) { EXPECT_EQ(d.Events().helpKeys, 1); }},
         {"Escape sends IDCANCEL",
-         [](W& d) { d.FocusOn(kNotes); d.Escape(); }, {{kCancel, 0}}, {}},
-        {"a mouse click on a push button sends its command",
-         [](W& d) { d.Click(kGo); }, {{kGo, 0}}, {}},
+         [](W& d) {
+             d.FocusOn(kNotes);
+             d.Escape();
+         },
+         {{kCancel, 0}},
+         {}},
+        {"a mouse click on a push button sends its command", [](W& d) { d.Click(kGo); }, {{kGo, 0}}, {}},
         {"changes made through the interface raise no events",
          [](W& d) {
              platform::WindowSystem& w = d.Windows();
@@ -298,7 +348,8 @@ inline const std::vector<Scenario>& Scenarios()
              w.ListSetSelection(d.Control(kList), 4);
              EXPECT_EQ(w.ListGetSelection(d.Control(kList)), -1);
          },
-         {}, {}},
+         {},
+         {}},
         // The system's edit control takes at most 32,767 characters from the person, and the
         // boxes keep that default: a longer paste is cut there, and a full box takes no more.
         {"a paste beyond the edit's 32767 characters is cut there",
@@ -315,17 +366,21 @@ inline const std::vector<Scenario>& Scenarios()
              d.Paste("12");
              EXPECT_EQ(d.Windows().GetText(d.Control(kName)), "12");
          },
-         {{kName, platform::kNotifyEditChange}, {kName, platform::kNotifyEditChange}}, {}},
+         {{kName, platform::kNotifyEditChange}, {kName, platform::kNotifyEditChange}},
+         {}},
         {"a multi-line edit gives back CR LF text byte for byte",
          [](W& d) {
              const std::string report = "Calculation Results:\r\nVolume: 19.95 gal.\r\n\r\nend\r\n";
              d.Windows().SetText(d.Control(kNotes), report);
              EXPECT_EQ(d.Windows().GetText(d.Control(kNotes)), report);
          },
-         {}, {}},
+         {},
+         {}},
         {"single-byte and UTF-8 text come back as they were set",
          [](W& d) {
-             for (const std::string text : {"caf\xE9 \x80" "5", "caf\xC3\xA9", "\x81\x8D\x8F\x90\x9D", "a&b"}) {
+             for (const std::string text : {"caf\xE9 \x80"
+                                            "5",
+                                            "caf\xC3\xA9", "\x81\x8D\x8F\x90\x9D", "a&b"}) {
                  d.Windows().SetText(d.Control(kName), text);
                  EXPECT_EQ(d.Windows().GetText(d.Control(kName)), text);
                  d.Windows().SetText(d.Control(kNameLabel), text);
@@ -335,7 +390,8 @@ inline const std::vector<Scenario>& Scenarios()
                  EXPECT_EQ(d.Windows().ListGetText(d.Control(kList), last), text);
              }
          },
-         {}, {}},
+         {},
+         {}},
     };
     return table;
 }
@@ -367,10 +423,10 @@ inline std::string ScenarioName(const testing::TestParamInfo<Scenario>& info)
 }
 
 // Runs the table on a window system: one parameterised test case per scenario, named after it.
-#define REEFWISE_CONTRACT_SUITE(WindowSystemName, MakeDriver)                                            \
-    class WindowSystemName : public testing::TestWithParam<contract::Scenario> {};                     \
-    TEST_P(WindowSystemName, Holds) { contract::RunScenario(GetParam(), *MakeDriver()); }             \
-    INSTANTIATE_TEST_SUITE_P(DialogContract, WindowSystemName, testing::ValuesIn(contract::Scenarios()), \
+#define REEFWISE_CONTRACT_SUITE(WindowSystemName, MakeDriver)                                                          \
+    class WindowSystemName : public testing::TestWithParam<contract::Scenario> {};                                     \
+    TEST_P(WindowSystemName, Holds) { contract::RunScenario(GetParam(), *MakeDriver()); }                              \
+    INSTANTIATE_TEST_SUITE_P(DialogContract, WindowSystemName, testing::ValuesIn(contract::Scenarios()),               \
                              contract::ScenarioName)
 
 } // namespace contract

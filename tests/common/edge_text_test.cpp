@@ -62,11 +62,12 @@ TEST(EdgeText, BidiControlsAreIsolatedOneByOne)
 
 TEST(EdgeText, TypedTextGoesBackAsWindows1252WithQuestionMarks)
 {
-    EXPECT_EQ(EncodeWindows1252(u"caf\u00E9 \u20AC5"), "caf\xE9 \x80" "5");
-    EXPECT_EQ(EncodeWindows1252(u"\u2603"), "?");            // a snowman has no 1252 byte
-    EXPECT_EQ(EncodeWindows1252(u"a\U0001F41Fb"), "a?b");     // one character, one '?'
+    EXPECT_EQ(EncodeWindows1252(u"caf\u00E9 \u20AC5"), "caf\xE9 \x80"
+                                                       "5");
+    EXPECT_EQ(EncodeWindows1252(u"\u2603"), "?");              // a snowman has no 1252 byte
+    EXPECT_EQ(EncodeWindows1252(u"a\U0001F41Fb"), "a?b");      // one character, one '?'
     EXPECT_EQ(EncodeWindows1252(u"\u0081\u009D"), "\x81\x9D"); // unassigned bytes come back
-    EXPECT_EQ(EncodeWindows1252(u"\xD800x"), "?x");           // a lone surrogate
+    EXPECT_EQ(EncodeWindows1252(u"\xD800x"), "?x");            // a lone surrogate
 }
 
 TEST(EdgeText, EveryWindows1252TextRoundTripsByteForByte)

@@ -97,11 +97,10 @@ TEST(HelpFile, HtmlEscapesEveryCharacterOfTheFile)
                                       "\n"
                                       "    <pre> & code\n");
     ASSERT_TRUE(parsed.file) << parsed.error;
-    EXPECT_EQ(TopicHtml(parsed.file->topics[0]),
-              "<h2>&lt;b&gt;Title&lt;/b&gt;</h2>\n"
-              "<p>A &lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot; <b>bold</b> "
-              "<a href=\"topic:7\">go &lt;i&gt;</a></p>\n"
-              "<pre>&lt;pre&gt; &amp; code</pre>\n");
+    EXPECT_EQ(TopicHtml(parsed.file->topics[0]), "<h2>&lt;b&gt;Title&lt;/b&gt;</h2>\n"
+                                                 "<p>A &lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot; <b>bold</b> "
+                                                 "<a href=\"topic:7\">go &lt;i&gt;</a></p>\n"
+                                                 "<pre>&lt;pre&gt; &amp; code</pre>\n");
 }
 
 // Which brackets make a link: a '[' with a "](" after it and a ')' after that, the first of
