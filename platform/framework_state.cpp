@@ -8,9 +8,9 @@ AfxState& AfxGetState()
     return state;
 }
 
-AfxMessageScope::AfxMessageScope(AfxMessage& message) : m_previous(AfxGetState().currentMessage)
+AfxMessageScope::AfxMessageScope(AfxMessage& message) : m_pPrevious(AfxGetState().currentMessage)
 {
     AfxGetState().currentMessage = &message;
 }
 
-AfxMessageScope::~AfxMessageScope() { AfxGetState().currentMessage = m_previous; }
+AfxMessageScope::~AfxMessageScope() { AfxGetState().currentMessage = m_pPrevious; }

@@ -62,5 +62,5 @@ public:
     AfxMessageScope& operator=(const AfxMessageScope&) = delete;
 
 private:
-    AfxMessage* m_previous;
+    AfxMessage* m_pPrevious;
 };

@@ -31,7 +31,7 @@ ModuleNames AfxDeriveModuleNames(std::string_view modulePath)
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCSTR lpszAppName) : m_nameGiven(lpszAppName != nullptr), m_pPreviousApp(AfxGetState().app)
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_bNameGiven(lpszAppName != nullptr), m_pPreviousApp(AfxGetState().app)
 {
     if (lpszAppName)
         m_appName = lpszAppName;
@@ -69,7 +69,7 @@ void CWinApp::StartRun(const char* modulePath)
     const ModuleNames names = AfxDeriveModuleNames(modulePath ? modulePath : "");
     m_exeName = names.exeName;
     m_helpPath = names.helpFilePath;
-    if (!m_nameGiven) {
+    if (!m_bNameGiven) {
         CString title;
         m_appName = AfxLoadString(AFX_IDS_APP_TITLE, title) && !title.IsEmpty() ? title.str() : m_exeName;
     }

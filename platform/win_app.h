@@ -57,7 +57,7 @@ public:
 
 private:
     std::string m_appName, m_exeName, m_helpPath;
-    bool m_nameGiven;
+    bool m_bNameGiven;
     CWinApp* m_pPreviousApp; // registered before this one; back in force when this one goes
 
     DECLARE_MESSAGE_MAP()
