@@ -369,13 +369,15 @@ TEST_P(ReportTool, Runs)
     const Outcome outcome = RunTool(dir, c.args, nullptr, c.input ? c.input : "");
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.out, c.out);
-    if (*c.errContains == '\0')
+    if (*c.errContains == '\0') {
         EXPECT_EQ(outcome.err, "");
-    else
+    } else {
         EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << outcome.err;
+    }
     // Every complaint is on standard error, under the program's name.
-    if (c.status != 0)
+    if (c.status != 0) {
         EXPECT_TRUE(outcome.err.starts_with("reefwise-report: ")) << outcome.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportTool, testing::ValuesIn(kToolCases),
