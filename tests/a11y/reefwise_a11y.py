@@ -277,8 +277,17 @@ def help_window(s):
     text = reader.text(document)
     expect("the document's text is the topic's", text.startswith("The Reefwise window\n")
            and "Calculation Results" in text, repr(text[:80]))
-    links = [c.get_name() for c in reader.children(document) if c.get_role_name() == "link"]
-    expect("the topic's link is read as a link", "Please enter a number." in links, repr(links))
+    links = [c for c in reader.children(document) if c.get_role_name() == "link"]
+    names = [link.get_name() for link in links]
+    expect("the topic's link is read as a link", "Please enter a number." in names, repr(names))
+    back = next(n for n in nodes if n.get_role_name() == "push button" and n.get_name() == "Back")
+    expect("Back cannot be pressed on the first topic", not reader.state(back, "SENSITIVE"))
+    # A reader follows a link by its action, as a click would.
+    link = links[names.index("Please enter a number.")]
+    reader.atspi.Action.do_action(link, 0)
+    wait_for("the linked topic after following the link",
+             lambda: document.get_name() == "Please enter a number.")
+    wait_for("Back to be pressable after following a link", lambda: reader.state(back, "SENSITIVE"))
     s.session.keys("ctrl+f")
 
     def find_box():
