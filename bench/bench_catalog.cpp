@@ -198,9 +198,12 @@ void BM_LoadCatalog(benchmark::State& state)
                 state.SkipWithError("the catalogue did not load");
             benchmark::DoNotOptimize(tanks);
             // The program keeps its catalogue to the end; handing the memory back is no part
-            // of loading, so it is left out of the time.
+            // of loading, so it is left out of the time. The heap's free pages go back to the
+            // kernel too, so that each load takes fresh memory as the program's one load
+            // does, instead of pages the last round left in the heap.
             state.PauseTiming();
         }
+        ::malloc_trim(0);
         state.ResumeTiming();
         peak = g_heapPeak - before;
     }
