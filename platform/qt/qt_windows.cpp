@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt_windows.h"
 
-#include "qt_help_window.h"
 #include "qt_text.h"
 
 #include <QApplication>
@@ -32,7 +31,7 @@ QtWindows::QtWindows(const ResourceModule& resources) : m_resources(resources)
 QtWindows::~QtWindows()
 {
     qApp->removeEventFilter(this);
-    delete m_help;
+    WinHelp(0, {}, HelpCommand::Quit, 0); // the help window goes with the window system
     for (auto& [handle, window] : m_windows) {
         if (window.isDialog && window.parentOrOwner == 0)
             delete window.widget;
