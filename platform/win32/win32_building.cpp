@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "win32_impl.h"
+
+#include <algorithm>
+#include <cstring>
+
+// A dialog is built by the system from a template in memory, laid out as an extended dialog
+// template resource: dialog units, the template's font and the system's own controls.
+namespace platform::win32 {
+
+namespace {
+
+// The predefined control classes, by their ordinals in a template.
+constexpr WORD kClassButton = 0x0080;
+constexpr WORD kClassEdit = 0x0081;
+constexpr WORD kClassStatic = 0x0082;
+constexpr WORD kClassComboBox = 0x0085;
+
+class TemplateWriter {
+public:
+    void Word(WORD value) { Bytes(&value, sizeof value); }
+    void Dword(DWORD value) { Bytes(&value, sizeof value); }
+    void Short(short value) { Bytes(&value, sizeof value); }
+    void Byte(BYTE value) { m_bytes.push_back(value); }
+    void Text(const std::wstring& text)
+    {
+        Bytes(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    }
+    void AlignToDword()
+    {
+        while (m_bytes.size() % 4 != 0)
+            m_bytes.push_back(0);
+    }
+    // The system reads a template from DWORD-aligned memory; a vector of DWORDs is.
+    std::vector<DWORD> Finish() const
+    {
+        std::vector<DWORD> aligned((m_bytes.size() + 3) / 4);
+        std::memcpy(aligned.data(), m_bytes.data(), m_bytes.size());
+        return aligned;
+    }
+
+private:
+    void Bytes(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const BYTE*>(data);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+    }
+    std::vector<BYTE> m_bytes;
+};
+
+struct ControlClass {
+    WORD ordinal;
+    DWORD style;
+};
+
+ControlClass ClassOf(const ControlTemplate& c)
+{
+    switch (c.kind) {
+    case ControlKind::StaticText:
+        return {kClassStatic, static_cast<DWORD>((c.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP) | (c.noPrefix ? SS_NOPREFIX : 0))};
+    case ControlKind::StaticIcon:
+        return {kClassStatic, SS_ICON};
+    case ControlKind::GroupBox:
+        return {kClassButton, BS_GROUPBOX};
+    case ControlKind::Edit:
+        return {kClassEdit, static_cast<DWORD>(ES_LEFT | (c.autoHScroll ? ES_AUTOHSCROLL : 0) | (c.readOnly ? ES_READONLY : 0))};
+    case ControlKind::MultiLineEdit:
+        return {kClassEdit, static_cast<DWORD>(ES_LEFT | ES_MULTILINE | (c.autoHScroll ? ES_AUTOHSCROLL : 0) |
+                                               (c.readOnly ? ES_READONLY : 0) | (c.wantReturn ? ES_WANTRETURN : 0))};
+    case ControlKind::DropDownList:
+        return {kClassComboBox, CBS_DROPDOWNLIST};
+    case ControlKind::PushButton:
+        return {kClassButton, BS_PUSHBUTTON};
+    case ControlKind::DefPushButton:
+        return {kClassButton, BS_DEFPUSHBUTTON};
+    case ControlKind::AutoRadioButton:
+        return {kClassButton, BS_AUTORADIOBUTTON};
+    }
+    return {kClassStatic, SS_LEFT};
+}
+
+// The dialog itself is hidden until the framework shows it, whatever its template says.
+std::vector<DWORD> BuildTemplate(const DialogTemplate& d)
+{
+    TemplateWriter w;
+    DWORD style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_3DLOOK;
+    if (d.sysMenu)
+        style |= WS_SYSMENU;
+    if (d.minimizeBox)
+        style |= WS_MINIMIZEBOX;
+    if (d.centred)
+        style |= DS_CENTER;
+    w.Word(1);      // version
+    w.Word(0xFFFF); // an extended template
+    w.Dword(0);     // help id
+    w.Dword(d.appWindow ? WS_EX_APPWINDOW : 0);
+    w.Dword(style);
+    w.Word(static_cast<WORD>(d.controls.size()));
+    w.Short(static_cast<short>(d.x));
+    w.Short(static_cast<short>(d.y));
+    w.Short(static_cast<short>(d.cx));
+    w.Short(static_cast<short>(d.cy));
+    w.Word(0); // no menu
+    w.Word(0); // the standard dialog class
+    w.Text(ToWide(d.caption));
+    w.Word(static_cast<WORD>(d.pointSize));
+    w.Word(0); // weight: the default
+    w.Byte(0); // not italic
+    w.Byte(DEFAULT_CHARSET);
+    w.Text(ToWide(d.fontName));
+    for (const ControlTemplate& c : d.controls) {
+        w.AlignToDword();
+        const ControlClass kind = ClassOf(c);
+        DWORD controlStyle = WS_CHILD | kind.style;
+        if (c.visible)
+            controlStyle |= WS_VISIBLE;
+        if (c.disabled)
+            controlStyle |= WS_DISABLED;
+        if (c.tabStop)
+            controlStyle |= WS_TABSTOP;
+        if (c.group)
+            controlStyle |= WS_GROUP;
+        if (c.border)
+            controlStyle |= WS_BORDER;
+        if (c.vscroll)
+            controlStyle |= WS_VSCROLL;
+        w.Dword(0); // help id
+        w.Dword(0); // extended style
+        w.Dword(controlStyle);
+        w.Short(static_cast<short>(c.x));
+        w.Short(static_cast<short>(c.y));
+        w.Short(static_cast<short>(c.cx));
+        w.Short(static_cast<short>(c.cy));
+        w.Dword(static_cast<DWORD>(c.id));
+        w.Word(0xFFFF);
+        w.Word(kind.ordinal);
+        // A drop-down list shows its selection, and an icon gets its picture once made.
+        const bool textless = c.kind == ControlKind::DropDownList || c.kind == ControlKind::StaticIcon;
+        w.Text(textless ? std::wstring() : ToWide(c.text));
+        w.Word(0); // no creation data
+    }
+    return w.Finish();
+}
+
+} // namespace
+
+HWND Win32WindowSystem::Impl::Create(const DialogTemplate& dialog, HWND owner)
+{
+    if (owner && !IsWindow(owner))
+        return nullptr;
+    const std::vector<DWORD> bytes = BuildTemplate(dialog);
+    HWND hwnd = nullptr;
+    {
+        const QuietScope quietWhileBuilt(*this);
+        hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                                          owner, &Impl::DialogProcedure, reinterpret_cast<LPARAM>(this));
+    }
+    if (!hwnd)
+        return nullptr;
+    Dialog& entry = dialogs[hwnd];
+    entry.dialogTemplate = &dialog;
+    entry.caption = {dialog.caption, WindowTextOf(hwnd), true};
+    // The system makes the controls in template order, each below the one before.
+    HWND child = GetWindow(hwnd, GW_CHILD);
+    for (const ControlTemplate& c : dialog.controls) {
+        Control control;
+        control.hwnd = child;
+        control.control = &c;
+        if (child && c.kind != ControlKind::DropDownList && c.kind != ControlKind::StaticIcon)
+            control.text = {c.text, WindowTextOf(child), true};
+        entry.controls.push_back(std::move(control));
+        if (child)
+            child = GetWindow(child, GW_HWNDNEXT);
+    }
+    const QuietScope quiet(*this);
+    for (const Control& c : entry.controls) {
+        if (c.hwnd && c.control->kind == ControlKind::StaticIcon) {
+            if (const IconResource* icon = IconById(c.control->iconId))
+                SendMessageW(c.hwnd, STM_SETICON, reinterpret_cast<WPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))), 0);
+        }
+        if (c.hwnd && c.control->kind == ControlKind::DefPushButton)
+            SendMessageW(hwnd, DM_SETDEFID, static_cast<WPARAM>(c.control->id), 0);
+    }
+    // A window of fixed size that cannot be maximised offers neither in its system menu.
+    if (HMENU menu = GetSystemMenu(hwnd, FALSE)) {
+        DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+        DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+        if (!dialog.minimizeBox) {
+            DeleteMenu(menu, SC_MINIMIZE, MF_BYCOMMAND);
+            DeleteMenu(menu, SC_RESTORE, MF_BYCOMMAND);
+        }
+    }
+    return hwnd;
+}
+
+void Win32WindowSystem::Impl::Destroy(HWND window)
+{
+    if (!IsWindow(window))
+        return;
+    Dialog* control = nullptr;
+    if (Control* entry = FindControl(window, &control)) {
+        ::DestroyWindow(window);
+        entry->hwnd = nullptr;
+        return;
+    }
+    if (!FindDialog(window)) {
+        ::DestroyWindow(window);
+        return;
+    }
+    if (events)
+        events->OnDestroy(FromHwnd(window));
+    // Windows it owns go first, as the system would take them anyway.
+    std::vector<HWND> owned;
+    for (const auto& [hwnd, entry] : dialogs) {
+        if (hwnd != window && GetWindow(hwnd, GW_OWNER) == window)
+            owned.push_back(hwnd);
+    }
+    for (HWND hwnd : owned)
+        Destroy(hwnd);
+    {
+        const QuietScope quiet(*this);
+        ::DestroyWindow(window);
+    }
+    dialogs.erase(window);
+    std::erase(modalRuns, window);
+}
+
+Win32WindowSystem::Impl::Dialog* Win32WindowSystem::Impl::FindDialog(HWND dialog)
+{
+    const auto it = dialogs.find(dialog);
+    return it == dialogs.end() ? nullptr : &it->second;
+}
+
+Win32WindowSystem::Impl::Control* Win32WindowSystem::Impl::FindControl(HWND window, Dialog** dialog)
+{
+    if (!window)
+        return nullptr;
+    Dialog* parent = FindDialog(GetParent(window));
+    if (!parent)
+        return nullptr;
+    for (Control& c : parent->controls) {
+        if (c.hwnd == window) {
+            if (dialog)
+                *dialog = parent;
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace platform::win32

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "win32_impl.h"
+
+// What the system tells a dialog, and what of it reaches the framework. The system's own
+// dialog procedure does the rest: keys, focus, default buttons, radio groups, painting.
+namespace platform::win32 {
+
+namespace {
+
+// The notifications the seam carries, each from the kind of control that sends it.
+bool Reported(const ControlTemplate& control, int code)
+{
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::AutoRadioButton:
+        return code == kNotifyClicked;
+    case ControlKind::DropDownList:
+        return code == kNotifySelChange;
+    case ControlKind::Edit:
+    case ControlKind::MultiLineEdit:
+        return code == kNotifyEditChange;
+    default:
+        return false;
+    }
+}
+
+// The system commands the framework decides on; moving, the menu keys and the rest stay the
+// system's.
+bool FrameworkSysCommand(WPARAM command)
+{
+    const UINT masked = static_cast<UINT>(command) & 0xFFF0;
+    return masked < 0xF000 || masked == SC_CLOSE || masked == SC_MINIMIZE || masked == SC_RESTORE;
+}
+
+INT_PTR Handled(HWND dialog, LRESULT result)
+{
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK Win32WindowSystem::Impl::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        return FALSE; // the framework gives the first focus
+    }
+    auto* impl = reinterpret_cast<Impl*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    return impl ? impl->OnMessage(dialog, message, wParam, lParam) : FALSE;
+}
+
+INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Dialog* entry = FindDialog(dialog);
+    switch (message) {
+    case WM_COMMAND: {
+        if (quiet > 0 || !entry || !events)
+            return TRUE;
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        const HWND from = reinterpret_cast<HWND>(lParam);
+        if (from) {
+            const Control* control = FindControl(from);
+            if (!control || !Reported(*control->control, code))
+                return TRUE;
+        } else if (code != kNotifyClicked) {
+            return TRUE; // an accelerator's: the program has none
+        }
+        events->OnCommand(FromHwnd(dialog), id, code);
+        return TRUE;
+    }
+    case WM_SYSCOMMAND:
+        if (!entry || !events || !FrameworkSysCommand(wParam))
+            return FALSE;
+        events->OnSysCommand(FromHwnd(dialog), static_cast<unsigned>(wParam));
+        return Handled(dialog, 0);
+    case WM_HELP:
+        HelpKey(dialog);
+        return Handled(dialog, TRUE);
+    case WM_PAINT:
+        return entry && Paint(dialog) ? Handled(dialog, 0) : FALSE;
+    case WM_QUERYDRAGICON:
+        if (!entry || !entry->bigIcon)
+            return FALSE;
+        return Handled(dialog, reinterpret_cast<LRESULT>(Icon(entry->bigIcon, GetSystemMetrics(SM_CXICON))));
+    case WM_CONTEXTMENU: {
+        // A right click on the window's background opens its system menu, as on the title bar.
+        if (reinterpret_cast<HWND>(wParam) != dialog || !entry || !entry->dialogTemplate->sysMenu)
+            return FALSE;
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (lParam == -1) {
+            RECT r{};
+            ::GetWindowRect(dialog, &r);
+            at = {r.left, r.top};
+        }
+        const UINT command = static_cast<UINT>(TrackPopupMenu(GetSystemMenu(dialog, FALSE),
+                                                              TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
+        if (command != 0)
+            PostMessageW(dialog, WM_SYSCOMMAND, command, 0);
+        return Handled(dialog, 0);
+    }
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace platform::win32

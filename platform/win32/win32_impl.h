@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include "win32_api.h"
+#include "win32_window_system.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// What the files of this folder share: the windows the layer made, with what it must
+// remember of each, and the procedures that answer the system.
+namespace platform::win32 {
+
+inline HWND ToHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
+inline WindowHandle FromHwnd(HWND hwnd)
+{
+    return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+// The text edge: the framework's single-byte text as the system's UTF-16, and back.
+std::wstring ToWide(std::string_view bytes);
+std::string FromWide(std::wstring_view text);
+std::wstring WindowTextOf(HWND window);
+
+class HelpWindow;
+
+struct Win32WindowSystem::Impl {
+    explicit Impl(const ResourceModule& module);
+    ~Impl();
+
+    // Text as the framework last set it, kept so that what was set comes back byte for byte
+    // while the control still shows it.
+    struct TextMemory {
+        std::string bytes;
+        std::wstring shown;
+        bool set = false;
+    };
+    struct Control {
+        HWND hwnd = nullptr; // null once destroyed
+        const ControlTemplate* control = nullptr;
+        TextMemory text;
+        std::vector<std::string> items; // a drop-down list's items as added
+    };
+    struct Dialog {
+        const DialogTemplate* dialogTemplate = nullptr;
+        std::vector<Control> controls; // template order
+        TextMemory caption;
+        HWND pendingFocus = nullptr;    // asked for while the dialog was hidden
+        bool running = false, ended = false;
+        int result = 0;
+        std::optional<int> endedEarly; // EndModal before RunModal
+        const IconResource* bigIcon = nullptr;
+    };
+
+    // --- building (win32_building.cpp) -----------------------------------------------
+    HWND Create(const DialogTemplate& dialog, HWND owner);
+    void Destroy(HWND window);
+    Dialog* FindDialog(HWND dialog);
+    // The control entry of window, and its dialog; null when the layer did not make it.
+    Control* FindControl(HWND window, Dialog** dialog = nullptr);
+
+    // --- the dialog procedure (win32_dialog_procedure.cpp) ---------------------------
+    static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // --- keyboard, focus and modal runs (win32_keyboard.cpp) -------------------------
+    int RunModal(HWND dialog);
+    void EndModal(HWND dialog, int result);
+    // One message of a modal loop: to the help window's keys, a dialog's manager, or its window.
+    void Dispatch(MSG& message);
+    void SetFocus(HWND window);
+    HWND GetFocus();
+    void ShowDialog(HWND dialog, bool visible);
+    static KeyModifiers HeldModifiers();
+    void HelpKey(HWND window);
+
+    // --- message boxes (win32_message_box.cpp) ---------------------------------------
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                   MessageBoxButtons buttons);
+    HWND OpenMessageBox() const;
+
+    // --- icons and painting (win32_painting.cpp) -------------------------------------
+    const IconResource* IconById(int id) const;
+    HICON Icon(const IconResource* icon, int size);
+    void SetIcon(HWND dialog, bool big, const IconResource* icon);
+    PaintHandle BeginPaint(HWND window);
+    HDC PaintContext(PaintHandle paint) const;
+    void EndPaint(PaintHandle paint);
+    bool Paint(HWND dialog);
+    void SetWaitCursor(bool on);
+
+    // --- help (win32_help_window.cpp) ------------------------------------------------
+    bool ShowHelp(std::string_view path, std::uint32_t context);
+    void CloseHelp();
+    bool HelpWindowTakes(const MSG& message);
+
+    const ResourceModule& resources;
+    WindowEvents* events = nullptr;
+    std::map<HWND, Dialog> dialogs;
+    int quiet = 0; // while above 0, the layer's own calls run: their notifications are not the user's
+    std::vector<HWND> modalRuns; // innermost last
+    std::vector<HWND> boxOwners; // the owner of each open message box, innermost last
+
+    struct Painting {
+        HWND window = nullptr;
+        PAINTSTRUCT paint{};
+        HDC context = nullptr;
+    };
+    HWND paintWindow = nullptr; // the dialog whose WM_PAINT runs
+    std::optional<Painting> painting;
+    std::map<std::pair<const IconResource*, int>, HICON> icons;
+    HCURSOR cursorBeforeWait = nullptr;
+
+    std::unique_ptr<win32::HelpWindow> help;
+};
+
+// The layer's own calls: the notifications they cause (EN_CHANGE from setting a text, for
+// one) are not the user's, and are not reported.
+class QuietScope {
+public:
+    explicit QuietScope(Win32WindowSystem::Impl& impl) : m_impl(impl) { ++m_impl.quiet; }
+    ~QuietScope() { --m_impl.quiet; }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+private:
+    Win32WindowSystem::Impl& m_impl;
+};
+
+} // namespace platform::win32

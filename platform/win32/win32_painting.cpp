@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "win32_impl.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cstdint>
+#include <map>
+
+// Icons made from the program's pictures, and the painting the framework does inside a
+// dialog's WM_PAINT: the background behind a minimised window's icon, then the icon.
+namespace platform::win32 {
+
+namespace {
+
+// An XPM picture as rows of 32-bit BGRA pixels, top row first; transparent pixels are 0.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> bgra;
+};
+
+std::optional<std::uint32_t> ColourOf(std::string_view spec)
+{
+    if (spec == "None" || spec == "none")
+        return 0u;
+    std::uint32_t rgb = 0;
+    if (spec.size() != 7 || spec[0] != '#' ||
+        std::from_chars(spec.data() + 1, spec.data() + 7, rgb, 16).ptr != spec.data() + 7)
+        return std::nullopt;
+    return 0xFF000000u | rgb; // BGRA in memory is ARGB as a number
+}
+
+std::optional<Pixels> Decode(const IconImage& image)
+{
+    if (image.xpm.empty())
+        return std::nullopt;
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    if (std::sscanf(image.xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || width <= 0 ||
+        height <= 0 || colours <= 0 || perPixel <= 0 ||
+        image.xpm.size() != static_cast<std::size_t>(1 + colours + height))
+        return std::nullopt;
+    std::map<std::string, std::uint32_t, std::less<>> palette;
+    for (int i = 0; i < colours; ++i) {
+        const std::string_view line = image.xpm[static_cast<std::size_t>(1 + i)];
+        const std::size_t mark = line.find(" c ", static_cast<std::size_t>(perPixel) - 1);
+        if (line.size() < static_cast<std::size_t>(perPixel) || mark == std::string_view::npos)
+            return std::nullopt;
+        const auto colour = ColourOf(line.substr(mark + 3));
+        if (!colour)
+            return std::nullopt;
+        palette.emplace(std::string(line.substr(0, static_cast<std::size_t>(perPixel))), *colour);
+    }
+    Pixels pixels{width, height, {}};
+    pixels.bgra.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::string_view row = image.xpm[static_cast<std::size_t>(1 + colours + y)];
+        if (row.size() != static_cast<std::size_t>(width * perPixel))
+            return std::nullopt;
+        for (int x = 0; x < width; ++x) {
+            const auto it = palette.find(row.substr(static_cast<std::size_t>(x * perPixel), static_cast<std::size_t>(perPixel)));
+            if (it == palette.end())
+                return std::nullopt;
+            pixels.bgra.push_back(it->second);
+        }
+    }
+    return pixels;
+}
+
+HICON MakeIcon(const Pixels& pixels)
+{
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = pixels.width;
+    header.bV5Height = -pixels.height; // top row first
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!colour)
+        return nullptr;
+    std::memcpy(bits, pixels.bgra.data(), pixels.bgra.size() * sizeof(std::uint32_t));
+    // The mask: a set bit where the picture is transparent. Rows are padded to 16 bits.
+    const int stride = (pixels.width + 15) / 16 * 2;
+    std::vector<BYTE> maskBits(static_cast<std::size_t>(stride * pixels.height), 0);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            if (pixels.bgra[static_cast<std::size_t>(y * pixels.width + x)] == 0)
+                maskBits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+    }
+    HBITMAP mask = CreateBitmap(pixels.width, pixels.height, 1, 1, maskBits.data());
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
+}
+
+} // namespace
+
+const IconResource* Win32WindowSystem::Impl::IconById(int id) const
+{
+    for (const IconResource& icon : resources.icons) {
+        if (icon.id == id)
+            return &icon;
+    }
+    return nullptr;
+}
+
+// The image of the icon nearest the size asked for, made once and kept for the run.
+HICON Win32WindowSystem::Impl::Icon(const IconResource* icon, int size)
+{
+    if (!icon || icon->images.empty())
+        return nullptr;
+    const IconImage* best = &icon->images.front();
+    for (const IconImage& image : icon->images) {
+        if (std::abs(image.width - size) < std::abs(best->width - size))
+            best = &image;
+    }
+    const auto key = std::make_pair(icon, best->width);
+    if (const auto it = icons.find(key); it != icons.end())
+        return it->second;
+    const std::optional<Pixels> pixels = Decode(*best);
+    HICON made = pixels ? MakeIcon(*pixels) : nullptr;
+    icons.emplace(key, made);
+    return made;
+}
+
+void Win32WindowSystem::Impl::SetIcon(HWND dialog, bool big, const IconResource* icon)
+{
+    Dialog* entry = FindDialog(dialog);
+    if (!entry)
+        return;
+    if (big)
+        entry->bigIcon = icon;
+    const int size = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
+    SendMessageW(dialog, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(Icon(icon, size)));
+}
+
+// The framework paints inside WM_PAINT only; a painting begun elsewhere has no context.
+bool Win32WindowSystem::Impl::Paint(HWND dialog)
+{
+    if (!events)
+        return false;
+    const HWND outer = paintWindow;
+    paintWindow = dialog;
+    const bool painted = events->OnPaint(FromHwnd(dialog));
+    paintWindow = outer;
+    if (painting && painting->window == dialog)
+        EndPaint(1);
+    return painted;
+}
+
+PaintHandle Win32WindowSystem::Impl::BeginPaint(HWND window)
+{
+    if (window != paintWindow || painting)
+        return 0;
+    Painting begun{window, {}, nullptr};
+    begun.context = ::BeginPaint(window, &begun.paint);
+    if (!begun.context)
+        return 0;
+    painting = begun;
+    return 1;
+}
+
+HDC Win32WindowSystem::Impl::PaintContext(PaintHandle paint) const
+{
+    return paint == 1 && painting ? painting->context : nullptr;
+}
+
+void Win32WindowSystem::Impl::EndPaint(PaintHandle paint)
+{
+    if (paint != 1 || !painting)
+        return;
+    ::EndPaint(painting->window, &painting->paint);
+    painting.reset();
+}
+
+void Win32WindowSystem::Impl::SetWaitCursor(bool on)
+{
+    if (on) {
+        cursorBeforeWait = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    } else {
+        SetCursor(cursorBeforeWait ? cursorBeforeWait : LoadCursorW(nullptr, IDC_ARROW));
+        cursorBeforeWait = nullptr;
+    }
+}
+
+} // namespace platform::win32

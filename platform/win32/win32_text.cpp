@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "edge_text.h"
+#include "win32_impl.h"
+
+// The system's wide characters are UTF-16, as the edge's are.
+namespace platform::win32 {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+std::wstring ToWide(std::string_view bytes)
+{
+    const std::u16string text = DecodeSingleByte(bytes);
+    return {text.begin(), text.end()};
+}
+
+std::string FromWide(std::wstring_view text)
+{
+    return EncodeWindows1252(std::u16string(text.begin(), text.end()));
+}
+
+std::wstring WindowTextOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+std::string ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+} // namespace platform::win32
