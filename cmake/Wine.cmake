@@ -12,8 +12,8 @@ if(NOT REEFWISE_WINE)
 endif()
 
 set(REEFWISE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-  env WINEPREFIX=${REEFWISE_WINE_PREFIX} WINEDEBUG=-all ${REEFWISE_WINE})
+# A program under Wine runs in the booted prefix, on the prefix's display.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${REEFWISE_WINE_PREFIX} ${REEFWISE_WINE})
 
 set(reefwise_wine_prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine-prefix)
 add_test(NAME wine_prefix_boot COMMAND ${reefwise_wine_prefix_script} boot ${REEFWISE_WINE_PREFIX})

@@ -284,32 +284,17 @@ void AppendEscaped(std::string& html, std::string_view text)
 // Escapes text and turns "**bold**" and "[text](context)" into markup.
 void AppendInline(std::string& html, std::string_view text)
 {
-    LinkFinder links(text);
-    bool bold = false;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text.substr(at, 2) == "**") {
-            html += bold ? "</b>" : "<b>";
-            bold = !bold;
-            at += 2;
-            continue;
-        }
-        if (text[at] == '[') {
-            const LinkFinder::Link link = links.At(at);
-            if (link.Whole()) {
-                const auto context = ParseContext(links.Target(link));
-                html += "<a href=\"topic:" + std::to_string(context.value_or(0)) + "\">";
-                AppendEscaped(html, text.substr(at + 1, link.close - at - 1));
-                html += "</a>";
-                at = link.end + 1;
-                continue;
-            }
-        }
-        AppendEscaped(html, text.substr(at, 1));
-        ++at;
+    for (const HelpSpan& span : InlineSpans(text)) {
+        if (span.bold)
+            html += "<b>";
+        if (span.link)
+            html += "<a href=\"topic:" + std::to_string(*span.link) + "\">";
+        AppendEscaped(html, span.text);
+        if (span.link)
+            html += "</a>";
+        if (span.bold)
+            html += "</b>";
     }
-    if (bold)
-        html += "</b>";
 }
 
 } // namespace
@@ -321,6 +306,42 @@ const HelpTopic* HelpFile::Find(std::uint32_t context) const
             return &topic;
     }
     return nullptr;
+}
+
+std::vector<HelpSpan> InlineSpans(std::string_view text)
+{
+    std::vector<HelpSpan> spans;
+    LinkFinder links(text);
+    bool bold = false;
+    std::size_t plain = 0; // where the plain run not yet added starts
+    const auto addPlain = [&](std::size_t end) {
+        if (end > plain)
+            spans.push_back({text.substr(plain, end - plain), bold, std::nullopt});
+    };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text.substr(at, 2) == "**") {
+            addPlain(at);
+            bold = !bold;
+            at += 2;
+            plain = at;
+            continue;
+        }
+        if (text[at] == '[') {
+            const LinkFinder::Link link = links.At(at);
+            if (link.Whole()) {
+                addPlain(at);
+                const auto context = ParseContext(links.Target(link));
+                spans.push_back({text.substr(at + 1, link.close - at - 1), bold, context.value_or(0)});
+                at = link.end + 1;
+                plain = at;
+                continue;
+            }
+        }
+        ++at;
+    }
+    addPlain(at);
+    return spans;
 }
 
 HelpParseResult ParseHelpFile(std::string_view text) { return Parser().Run(text); }

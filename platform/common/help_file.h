@@ -44,6 +44,16 @@ HelpParseResult ParseHelpFile(std::string_view text);
 // Reads the help file at path and parses it; a file that cannot be read is refused too.
 HelpParseResult ReadHelpFile(const std::string& path);
 
+// A run of a block's text that looks alike: plain or bold, and maybe a link to the topic of
+// a context. "**" marks switch bold on and off; "[text](context)" is a link.
+struct HelpSpan {
+    std::string_view text; // within the block's text, marks taken out
+    bool bold = false;
+    std::optional<std::uint32_t> link;
+};
+
+std::vector<HelpSpan> InlineSpans(std::string_view text);
+
 // The topic as an HTML fragment for a rich-text viewer. Every character of the file is
 // escaped; the only links are to topics of the file, written "topic:<context>".
 std::string TopicHtml(const HelpTopic& topic);

@@ -78,7 +78,9 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
         events->OnSysCommand(FromHwnd(dialog), static_cast<unsigned>(wParam));
         return Handled(dialog, 0);
     case WM_HELP:
-        HelpKey(dialog);
+        // While a message box is open, its own help callback reports the key.
+        if (boxOwners.empty())
+            HelpKey(dialog);
         return Handled(dialog, TRUE);
     case WM_PAINT:
         return entry && Paint(dialog) ? Handled(dialog, 0) : FALSE;

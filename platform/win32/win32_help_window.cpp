@@ -81,6 +81,7 @@ std::unique_ptr<HelpWindow> HelpWindow::Make()
         return nullptr;
     SendMessageW(help->m_back, WM_SETFONT, reinterpret_cast<WPARAM>(help->m_buttonFont), TRUE);
     SendMessageW(help->m_view, EM_SETEVENTMASK, 0, ENM_LINK);
+    SetWindowSubclass(help->m_view, &HelpWindow::ViewProcedure, 0, reinterpret_cast<DWORD_PTR>(help.get()));
     SendMessageW(help->m_view, EM_SETBKGNDCOLOR, 0, GetSysColor(COLOR_WINDOW));
     help->LayOut();
     return help;
@@ -214,47 +215,61 @@ void HelpWindow::ChooseLink(bool backward)
     SendMessageW(m_view, EM_SCROLLCARET, 0, 0);
 }
 
-bool HelpWindow::Takes(const MSG& message)
+// The view takes every key, and the help window's own keys are handled here.
+LRESULT CALLBACK HelpWindow::ViewProcedure(HWND view, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self)
 {
-    if (!m_window || (message.hwnd != m_window && !IsChild(m_window, message.hwnd)))
-        return false;
-    if (message.message == WM_SYSKEYDOWN && message.wParam == VK_LEFT) {
-        Back();
-        return true;
-    }
-    if (message.message != WM_KEYDOWN)
-        return IsDialogMessageW(m_window, const_cast<MSG*>(&message)) != FALSE;
-    const bool inView = message.hwnd == m_view;
-    switch (message.wParam) {
-    case VK_ESCAPE:
-        DestroyWindow(m_window);
-        return true;
-    case VK_BACK:
-        Back();
-        return true;
-    case VK_TAB:
-        if (inView && !m_links.empty()) {
-            ChooseLink((GetKeyState(VK_SHIFT) & 0x8000) != 0);
-            return true;
+    auto* help = reinterpret_cast<HelpWindow*>(self);
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DefSubclassProc(view, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_LEFT) {
+            help->Back();
+            return 0;
         }
         break;
-    case VK_RETURN:
-        if (inView) {
-            CHARRANGE now{};
-            SendMessageW(m_view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&now));
-            for (const Link& link : m_links) {
-                if (link.first == now.cpMin && link.last == now.cpMax) {
-                    Follow(link.context);
-                    return true;
-                }
-            }
-            return true;
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_ESCAPE:
+            DestroyWindow(help->m_window);
+            return 0;
+        case VK_BACK:
+            help->Back();
+            return 0;
+        case VK_TAB:
+            if (help->m_links.empty() || (GetKeyState(VK_CONTROL) & 0x8000) != 0)
+                SetFocus(help->m_back);
+            else
+                help->ChooseLink((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+            return 0;
+        case VK_RETURN:
+            help->FollowChosen();
+            return 0;
+        default:
+            break;
         }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\t' || wParam == L'\r' || wParam == 0x1B || wParam == L'\b')
+            return 0;
         break;
     default:
         break;
     }
-    return IsDialogMessageW(m_window, const_cast<MSG*>(&message)) != FALSE;
+    return DefSubclassProc(view, message, wParam, lParam);
+}
+
+void HelpWindow::FollowChosen()
+{
+    CHARRANGE now{};
+    SendMessageW(m_view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&now));
+    for (const Link& link : m_links) {
+        if (link.first == now.cpMin && link.last == now.cpMax) {
+            Follow(link.context);
+            return;
+        }
+    }
 }
 
 void HelpWindow::LayOut()
@@ -325,9 +340,7 @@ bool Win32WindowSystem::Impl::ShowHelp(std::string_view path, std::uint32_t cont
     HelpParseResult parsed = ReadHelpFile(std::string(path));
     if (!parsed.file || !parsed.file->Find(context))
         return false;
-    if (help && !help->IsOpen())
-        help.reset();
-    if (!help)
+    if (!OpenHelpWindow())
         help = HelpWindow::Make();
     if (!help)
         return false;
@@ -337,15 +350,11 @@ bool Win32WindowSystem::Impl::ShowHelp(std::string_view path, std::uint32_t cont
 
 void Win32WindowSystem::Impl::CloseHelp() { help.reset(); }
 
-bool Win32WindowSystem::Impl::HelpWindowTakes(const MSG& message)
+HWND Win32WindowSystem::Impl::OpenHelpWindow()
 {
-    if (!help)
-        return false;
-    if (!help->IsOpen()) {
+    if (help && !help->IsOpen())
         help.reset(); // closed by the user
-        return false;
-    }
-    return help->Takes(message);
+    return help ? help->Window() : nullptr;
 }
 
 } // namespace platform::win32

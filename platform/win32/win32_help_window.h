@@ -25,8 +25,6 @@ public:
     // Shows the topic of file at context, which the caller has found in it, and raises the
     // window. The way back starts anew.
     void Show(HelpFile file, std::uint32_t context);
-    // The keys of the help window's own: true when message was one and is handled.
-    bool Takes(const MSG& message);
     bool IsOpen() const { return m_window != nullptr; }
     HWND Window() const { return m_window; }
     HWND View() const { return m_view; }
@@ -39,6 +37,9 @@ private:
 
     HelpWindow() = default;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ViewProcedure(HWND view, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                          DWORD_PTR self);
+    void FollowChosen();
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void ShowTopic(std::uint32_t context);
     void Follow(std::uint32_t context);

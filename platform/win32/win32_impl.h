@@ -65,6 +65,8 @@ struct Win32WindowSystem::Impl {
     Dialog* FindDialog(HWND dialog);
     // The control entry of window, and its dialog; null when the layer did not make it.
     Control* FindControl(HWND window, Dialog** dialog = nullptr);
+    // A control's text as the framework's bytes (win32_text.cpp).
+    std::string TextOf(const Control& control);
 
     // --- the dialog procedure (win32_dialog_procedure.cpp) ---------------------------
     static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,9 +75,13 @@ struct Win32WindowSystem::Impl {
     // --- keyboard, focus and modal runs (win32_keyboard.cpp) -------------------------
     int RunModal(HWND dialog);
     void EndModal(HWND dialog, int result);
-    // One message of a modal loop: to the help window's keys, a dialog's manager, or its window.
+    // One message of a modal loop: to a dialog's manager, or else to its window.
     void Dispatch(MSG& message);
+    bool ClaimCaptionMnemonic(HWND dialog, const MSG* message);
+    void CarryOutCaptionMnemonic();
+    void FilterDialogMessages(bool on);
     void SetFocus(HWND window);
+    void FocusControl(HWND window);
     HWND GetFocus();
     void ShowDialog(HWND dialog, bool visible);
     static KeyModifiers HeldModifiers();
@@ -99,7 +105,7 @@ struct Win32WindowSystem::Impl {
     // --- help (win32_help_window.cpp) ------------------------------------------------
     bool ShowHelp(std::string_view path, std::uint32_t context);
     void CloseHelp();
-    bool HelpWindowTakes(const MSG& message);
+    HWND OpenHelpWindow(); // null while help is closed
 
     const ResourceModule& resources;
     WindowEvents* events = nullptr;
@@ -107,6 +113,8 @@ struct Win32WindowSystem::Impl {
     int quiet = 0; // while above 0, the layer's own calls run: their notifications are not the user's
     std::vector<HWND> modalRuns; // innermost last
     std::vector<HWND> boxOwners; // the owner of each open message box, innermost last
+    std::optional<HWND> claimedMnemonic; // a caption's letter taken from the dialog manager: the control, or none
+    HHOOK messageFilter = nullptr;
 
     struct Painting {
         HWND window = nullptr;
@@ -120,6 +128,10 @@ struct Win32WindowSystem::Impl {
 
     std::unique_ptr<win32::HelpWindow> help;
 };
+
+// The text as the framework last set it while the window still shows that, else what it
+// shows, as the framework's bytes.
+std::string RememberedText(const Win32WindowSystem::Impl::TextMemory& memory, const std::wstring& now);
 
 // The layer's own calls: the notifications they cause (EN_CHANGE from setting a text, for
 // one) are not the user's, and are not reported.

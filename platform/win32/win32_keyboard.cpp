@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "dialog_manager.h"
 #include "win32_impl.h"
+
+#include <cctype>
 
 // Modal runs, keys and the focus. A modal run is a loop of its own that hands every message
 // to the system's dialog manager first (IsDialogMessageW): Tab, mnemonics, Enter, Escape and
@@ -60,13 +63,94 @@ void Win32WindowSystem::Impl::EndModal(HWND dialog, int result)
 
 void Win32WindowSystem::Impl::Dispatch(MSG& message)
 {
-    if (HelpWindowTakes(message))
-        return;
+    // The dialogs' keys, and the help window's, are their dialog manager's first.
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && FindDialog(root) && IsDialogMessageW(root, &message))
+    const bool managed = root && (FindDialog(root) || root == OpenHelpWindow());
+    if (managed && IsDialogMessageW(root, &message))
         return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+}
+
+// A label's or group box's letter names the one control right after it. The system's
+// dialog manager would wander on past a control that cannot take the focus, or to the next
+// tab stop past a radio button that is none; there the framework's rule is taken, in the
+// dialog manager's own message filter (MSGF_DIALOGBOX). The buttons' letters stay the
+// system's.
+bool Win32WindowSystem::Impl::ClaimCaptionMnemonic(HWND dialog, const MSG* message)
+{
+    claimedMnemonic.reset();
+    Dialog* entry = FindDialog(dialog);
+    if (!entry || !message || message->message != WM_SYSCHAR || message->wParam > 0x7F ||
+        !std::isalnum(static_cast<int>(message->wParam)))
+        return false;
+    std::vector<std::string> texts;
+    texts.reserve(entry->controls.size());
+    std::vector<dialog_manager::ControlState> states;
+    int focus = -1;
+    const HWND focused = ::GetFocus();
+    for (Control& c : entry->controls) {
+        texts.push_back(c.hwnd ? TextOf(c) : std::string());
+        if (c.hwnd == focused && c.hwnd)
+            focus = static_cast<int>(states.size());
+        const bool visible = c.hwnd && (GetWindowLongW(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        states.push_back({c.hwnd ? c.control : nullptr, texts.back(), visible, c.hwnd && IsWindowEnabled(c.hwnd)});
+    }
+    const char letter = static_cast<char>(std::tolower(static_cast<int>(message->wParam)));
+    const dialog_manager::MnemonicAction action = dialog_manager::Mnemonic(states, focus, letter);
+    switch (action.kind) {
+    case dialog_manager::MnemonicAction::Kind::Nothing:
+        claimedMnemonic = nullptr;
+        return true;
+    case dialog_manager::MnemonicAction::Kind::Focus:
+        claimedMnemonic = entry->controls[static_cast<std::size_t>(action.index)].hwnd;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Win32WindowSystem::Impl::CarryOutCaptionMnemonic()
+{
+    if (!claimedMnemonic)
+        return;
+    const HWND target = *claimedMnemonic;
+    claimedMnemonic.reset();
+    if (target)
+        FocusControl(target);
+}
+
+namespace {
+
+// The layer whose dialogs are on screen: a message filter carries no context of its own.
+// There is one window system a process, on its one thread.
+Win32WindowSystem::Impl* g_filterLayer = nullptr;
+
+LRESULT CALLBACK DialogMessageFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && g_filterLayer && message && message->message == WM_SYSCHAR && message->hwnd) {
+        const HWND root = GetAncestor(message->hwnd, GA_ROOT);
+        if (g_filterLayer->ClaimCaptionMnemonic(root, message)) {
+            g_filterLayer->CarryOutCaptionMnemonic();
+            return TRUE;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+void Win32WindowSystem::Impl::FilterDialogMessages(bool on)
+{
+    if (on) {
+        g_filterLayer = this;
+        messageFilter = SetWindowsHookExW(WH_MSGFILTER, &DialogMessageFilter, nullptr, GetCurrentThreadId());
+    } else if (messageFilter) {
+        UnhookWindowsHookEx(messageFilter);
+        messageFilter = nullptr;
+        g_filterLayer = nullptr;
+    }
 }
 
 KeyModifiers Win32WindowSystem::Impl::HeldModifiers()
@@ -92,7 +176,16 @@ void Win32WindowSystem::Impl::SetFocus(HWND window)
         dialog->pendingFocus = window;
         return;
     }
-    ::SetFocus(window);
+    FocusControl(window);
+}
+
+// Through the dialog, so that a push button given the focus becomes the one Enter presses.
+void Win32WindowSystem::Impl::FocusControl(HWND window)
+{
+    if (FindControl(window))
+        SendMessageW(GetParent(window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    else
+        ::SetFocus(window);
 }
 
 HWND Win32WindowSystem::Impl::GetFocus()
@@ -118,7 +211,7 @@ void Win32WindowSystem::Impl::ShowDialog(HWND dialog, bool visible)
     if (visible && entry && entry->pendingFocus) {
         const HWND focus = entry->pendingFocus;
         entry->pendingFocus = nullptr;
-        ::SetFocus(focus);
+        FocusControl(focus);
     }
 }
 

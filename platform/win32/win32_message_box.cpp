@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "dialog_manager.h"
 #include "win32_impl.h"
 
 // The system's message boxes. F1 inside one reaches the framework as a help key of the
@@ -75,15 +76,8 @@ int Win32WindowSystem::Impl::MessageBox(HWND owner, std::string_view text, std::
     const int answer = MessageBoxIndirectW(&box);
     boxOwners.pop_back();
     g_boxLayer = outer;
-    switch (answer) {
-    case IDOK:
-    case IDCANCEL:
-    case IDYES:
-    case IDNO:
-        return answer;
-    default:
-        return buttons == MessageBoxButtons::Ok ? IDOK : IDCANCEL;
-    }
+    // Escape closes a box with OK alone as Cancel, a button it lacks: as its OK it answers.
+    return dialog_manager::BoxHasButton(buttons, answer) ? answer : dialog_manager::BoxCloseAnswer(buttons);
 }
 
 HWND Win32WindowSystem::Impl::OpenMessageBox() const

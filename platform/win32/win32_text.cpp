@@ -27,6 +27,21 @@ std::wstring WindowTextOf(HWND window)
     return text;
 }
 
+std::string RememberedText(const Win32WindowSystem::Impl::TextMemory& memory, const std::wstring& now)
+{
+    return memory.set && now == memory.shown ? memory.bytes : FromWide(now);
+}
+
+std::string Win32WindowSystem::Impl::TextOf(const Control& control)
+{
+    if (control.control->kind == ControlKind::DropDownList) {
+        const LRESULT selection = SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0);
+        const bool inRange = selection >= 0 && selection < static_cast<LRESULT>(control.items.size());
+        return inRange ? control.items[static_cast<std::size_t>(selection)] : std::string();
+    }
+    return RememberedText(control.text, WindowTextOf(control.hwnd));
+}
+
 std::string ProgramPath()
 {
     std::wstring path(MAX_PATH, L'\0');

@@ -12,10 +12,12 @@ Win32WindowSystem::Impl::Impl(const ResourceModule& module) : resources(module)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    FilterDialogMessages(true);
 }
 
 Win32WindowSystem::Impl::~Impl()
 {
+    FilterDialogMessages(false);
     help.reset();
     while (!dialogs.empty())
         Destroy(dialogs.begin()->first);
@@ -193,22 +195,11 @@ void Win32WindowSystem::SetWaitCursor(bool on) { m->SetWaitCursor(on); }
 std::string Win32WindowSystem::GetText(WindowHandle control)
 {
     const HWND hwnd = ToHwnd(control);
-    Impl::TextMemory* memory = nullptr;
-    if (Impl::Control* entry = m->FindControl(hwnd)) {
-        if (IsList(entry)) {
-            const int selection = ListGetSelection(control);
-            return selection < 0 ? std::string() : entry->items[static_cast<std::size_t>(selection)];
-        }
-        memory = &entry->text;
-    } else if (Impl::Dialog* dialog = m->FindDialog(hwnd)) {
-        memory = &dialog->caption;
-    }
-    if (!IsWindow(hwnd))
-        return {};
-    const std::wstring now = WindowTextOf(hwnd);
-    if (memory && memory->set && now == memory->shown)
-        return memory->bytes;
-    return FromWide(now);
+    if (const Impl::Control* entry = m->FindControl(hwnd))
+        return m->TextOf(*entry);
+    if (const Impl::Dialog* dialog = m->FindDialog(hwnd))
+        return RememberedText(dialog->caption, WindowTextOf(hwnd));
+    return IsWindow(hwnd) ? FromWide(WindowTextOf(hwnd)) : std::string();
 }
 
 void Win32WindowSystem::SetText(WindowHandle control, std::string_view text)
@@ -323,14 +314,11 @@ bool Win32WindowSystem::WinHelp(WindowHandle, std::string_view helpFile, HelpCom
 
 WindowHandle Win32WindowSystem::OpenMessageBox() const { return FromHwnd(m->OpenMessageBox()); }
 
-WindowHandle Win32WindowSystem::HelpWindow() const
-{
-    return m->help && m->help->IsOpen() ? FromHwnd(m->help->Window()) : 0;
-}
+WindowHandle Win32WindowSystem::HelpWindow() const { return FromHwnd(m->OpenHelpWindow()); }
 
 WindowHandle Win32WindowSystem::HelpView() const
 {
-    return m->help && m->help->IsOpen() ? FromHwnd(m->help->View()) : 0;
+    return m->OpenHelpWindow() ? FromHwnd(m->help->View()) : 0;
 }
 
 } // namespace platform::win32
