@@ -4,10 +4,15 @@
 """Reefwise used as a person would: on its own X display, from the keyboard alone, with what
 it shows read back through the clipboard.
 
-usage: reefwise_e2e.py --program PATH [--artifacts DIR] SCENARIO
+usage: reefwise_e2e.py --program PATH [--artifacts DIR] [--wine RUN PREFIX WINE] SCENARIO
 Each scenario starts its own Xvfb and its own copy of the program in a scratch directory
 holding the catalogue the scenario needs. On failure it says what it expected and what it
 saw, and leaves a screenshot of the display in the artifacts directory.
+
+With --wine the program is a Windows one: RUN starts it under WINE in the booted PREFIX, on
+the prefix's own display (named in PREFIX.display), which the scenario then uses. Its edit
+boxes take no Ctrl+A: what the system's dialog manager selects as the focus arrives is what
+is copied.
 """
 import argparse
 import sys
@@ -50,9 +55,11 @@ def application_name(program):
 
 
 class Scenario:
-    def __init__(self, session, program):
+    def __init__(self, session, program, launcher=(), select_all=("ctrl+a",)):
         self.session = session
         self.program = program
+        self.launcher = list(launcher)
+        self.select_all = select_all
         self.box_title = exact_title(application_name(program))
 
     def start(self, catalogue=CATALOGUE):
@@ -61,7 +68,7 @@ class Scenario:
         cwd.mkdir()
         if catalogue is not None:
             (cwd / "Reefwise.dat").write_bytes(catalogue)
-        self.process = self.session.start([str(self.program)], cwd)
+        self.process = self.session.start([*self.launcher, str(self.program)], cwd)
         return self.process
 
     def wait_main_window(self):
@@ -81,12 +88,12 @@ class Scenario:
     def results(self):
         """The results box's text: back to Water Type, Shift+Tab to the box, select, copy."""
         self.session.keys("alt+w", "shift+Tab")
-        return self.session.copied("ctrl+a", "ctrl+c")
+        return self.session.copied(*self.select_all, "ctrl+c")
 
     def box_text(self, control_mnemonic):
         """A dimension box's text, reached by the mnemonic of its label."""
         self.session.keys(control_mnemonic)
-        return self.session.copied("ctrl+a", "ctrl+c")
+        return self.session.copied(*self.select_all, "ctrl+c")
 
     def expect_running(self, what):
         if self.process.poll() is not None:
@@ -139,7 +146,7 @@ def worked_report(s):
     # Still in the results box: Enter goes to the box, which ignores it.
     s.session.keys("Return")
     expect_equal("the report after Enter in the results box", WORKED_REPORTS[-1][3],
-                 s.session.copied("ctrl+a", "ctrl+c"))
+                 s.session.copied(*s.select_all, "ctrl+c"))
     s.expect_running("after Enter in the results box")
 
 
@@ -261,13 +268,19 @@ def run(scenarios, description, session_type=XSession):
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", type=Path, required=True)
     parser.add_argument("--artifacts", type=Path, help="where a failing scenario leaves its screenshot")
+    parser.add_argument("--wine", nargs=3, metavar=("RUN", "PREFIX", "WINE"),
+                        help="run a Windows program under Wine in a booted prefix, on its display")
     parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
     program = args.program.resolve()
+    display, launcher, select_all = None, (), ("ctrl+a",)
+    if args.wine:
+        display = Path(args.wine[1] + ".display").read_text().strip()
+        launcher, select_all = args.wine, ()
     try:
-        with session_type() as session:
+        with session_type(**({"display": display} if display else {})) as session:
             try:
-                scenarios[args.scenario](Scenario(session, program))
+                scenarios[args.scenario](Scenario(session, program, launcher, select_all))
             except Failure:
                 if args.artifacts:
                     args.artifacts.mkdir(parents=True, exist_ok=True)

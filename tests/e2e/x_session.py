@@ -29,13 +29,26 @@ def require_tools(*tools):
 
 
 class XSession:
-    def __init__(self, width=1280, height=1024):
+    """display: an X display to use instead of a private one (a Wine prefix's, say)."""
+
+    def __init__(self, width=1280, height=1024, display=None):
         require_tools("Xvfb", "xdotool", "xclip", "xprop", "import")
         self.width, self.height = width, height
         self._scratch = tempfile.TemporaryDirectory(prefix="reefwise-e2e-")
         self.scratch = Path(self._scratch.name)
         self._programs = []
         self._helpers = []
+        self._server = None
+        self._shared = display is not None
+        runtime_dir = self.scratch / "runtime"
+        runtime_dir.mkdir(mode=0o700)
+        # The program sees a plain desktop session: its own display, nothing that points Qt
+        # at another platform or style.
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        self.env.update(XDG_RUNTIME_DIR=str(runtime_dir))
+        if display is not None:
+            self.env.update(DISPLAY=display)
+            return
         # -noreset: like a desktop's server, it keeps its state when its last client leaves
         # (by default Xvfb then starts over, which holds up the next client by tens of ms).
         read_end, write_end = os.pipe()
@@ -48,12 +61,7 @@ class XSession:
         if not number.isdigit():
             self.close()
             raise Failure("Xvfb did not start")
-        runtime_dir = self.scratch / "runtime"
-        runtime_dir.mkdir(mode=0o700)
-        # The program sees a plain desktop session: its own display, nothing that points Qt
-        # at another platform or style.
-        self.env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-        self.env.update(DISPLAY=f":{number}", XDG_RUNTIME_DIR=str(runtime_dir))
+        self.env.update(DISPLAY=f":{number}")
 
     def __enter__(self):
         return self
@@ -66,7 +74,12 @@ class XSession:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-        if self._server.poll() is None:
+        if self._shared:
+            # The next scenario on this display must not meet this one's windows.
+            deadline = time.monotonic() + WINDOW_TIMEOUT
+            while self.visible_windows(".") and time.monotonic() < deadline:
+                time.sleep(0.05)
+        if self._server is not None and self._server.poll() is None:
             self._server.terminate()
             try:
                 self._server.wait(timeout=5)
