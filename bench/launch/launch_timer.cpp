@@ -4,7 +4,8 @@
 // Times one launch of a windowed program on the X display named by DISPLAY:
 //   map     from just before the program is spawned to the MapNotify of its first
 //           top-level window (a child of the root that is not override-redirect and whose
-//           _NET_WM_PID is the program's);
+//           _NET_WM_PID is the program's; with --frames-of-its-own, as Wine's windows
+//           drawn without a window manager are, override-redirect ones count too);
 //   settle  to the last drawing into that window (DAMAGE, with Expose as a fallback)
 //           before it stayed unchanged for the quiet time;
 //   rss     the program's peak resident set, and
@@ -55,6 +56,7 @@ struct Options {
     int quietMs = 300;
     int timeoutMs = 20000;
     bool silenceChild = false;
+    bool framesOfItsOwn = false; // the program frames its windows itself (override-redirect)
     std::vector<char*> command; // null-terminated
 };
 
@@ -63,7 +65,7 @@ struct Options {
     std::fprintf(stderr,
                  "reefwise-launch-timer: %s\n"
                  "usage: reefwise-launch-timer [--cwd DIR] [--quiet-ms N] [--timeout-ms N] [--silence] "
-                 "-- PROGRAM [ARG...]\n",
+                 "[--frames-of-its-own] -- PROGRAM [ARG...]\n",
                  message);
     std::exit(2);
 }
@@ -96,6 +98,8 @@ Options parseOptions(int argc, char** argv)
             options.timeoutMs = positiveNumber(argv[++i], "--timeout-ms");
         } else if (arg == "--silence") {
             options.silenceChild = true;
+        } else if (arg == "--frames-of-its-own") {
+            options.framesOfItsOwn = true;
         } else {
             usage(("unknown or incomplete option: " + std::string(arg)).c_str());
         }
@@ -180,9 +184,35 @@ private:
 // What the program's window has done so far, as the X events tell it.
 struct WindowWatch {
     Window window = None;
+    pid_t owner = 0; // the process the window belongs to
     std::optional<Clock::time_point> mapped;
     Clock::time_point lastDrawn;
 };
+
+// A process's peak resident set (KiB) and processor time (ms) so far, from /proc, for a
+// window's process that is no child of ours.
+struct ProcessFigures {
+    long peakRssKib = 0;
+    double cpuMs = 0;
+};
+
+ProcessFigures FiguresOf(pid_t pid)
+{
+    ProcessFigures figures;
+    if (std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            std::sscanf(line, "VmHWM: %ld kB", &figures.peakRssKib);
+        std::fclose(status);
+    }
+    if (std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
+        unsigned long user = 0, system = 0;
+        if (std::fscanf(stat, "%*d (%*[^)]) %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) == 2)
+            figures.cpuMs = 1000.0 * static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        std::fclose(stat);
+    }
+    return figures;
+}
 
 std::optional<unsigned long> windowPid(Display* display, Window window, Atom netWmPid)
 {
@@ -282,10 +312,13 @@ int main(int argc, char** argv)
     WindowWatch watch;
     bool childEnded = false;
     bool settled = false;
-    while (!settled && !childEnded) {
+    while (!settled && !(childEnded && (watch.mapped || !options.framesOfItsOwn))) {
         // Before the map the deadline is the timeout; after it, the end of the quiet time.
         const Clock::time_point wakeUp = watch.mapped ? std::min(deadline, watch.lastDrawn + quiet) : deadline;
-        if (!waitForActivity(display, child.pidfd(), wakeUp, childEnded)) {
+        bool ended = false;
+        const bool active = waitForActivity(display, childEnded ? -1 : child.pidfd(), wakeUp, ended);
+        childEnded = childEnded || ended;
+        if (!active) {
             if (watch.mapped && Clock::now() < deadline) {
                 settled = true;
                 break;
@@ -299,14 +332,22 @@ int main(int argc, char** argv)
             XNextEvent(display, &event);
             const Clock::time_point now = Clock::now();
             if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
-                !event.xcreatewindow.override_redirect) {
+                (options.framesOfItsOwn || !event.xcreatewindow.override_redirect)) {
                 // Watch every new top-level from its creation, so no drawing after its map
                 // is missed; whose it is only matters once it maps.
                 XSelectInput(display, event.xcreatewindow.window, ExposureMask);
                 if (haveDamage)
                     XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
-            } else if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect &&
-                       !watch.mapped && windowPid(display, event.xmap.window, netWmPid) == child.pid()) {
+            } else if (event.type == MapNotify && event.xmap.event == root &&
+                       (options.framesOfItsOwn || !event.xmap.override_redirect) &&
+                       !watch.mapped) {
+                // A program that frames its windows itself may be started by a loader that hands
+                // over to a process of its own (Wine's does): on the benchmark's private display,
+                // the first window of any process is the program's.
+                const std::optional<unsigned long> pid = windowPid(display, event.xmap.window, netWmPid);
+                if (!pid || (!options.framesOfItsOwn && static_cast<pid_t>(*pid) != child.pid()))
+                    continue;
+                watch.owner = static_cast<pid_t>(*pid);
                 watch.window = event.xmap.window;
                 watch.mapped = now;
                 watch.lastDrawn = now;
@@ -325,6 +366,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The figures of a window's process that is no child of ours are read before it goes.
+    const bool handedOver = watch.owner != child.pid();
+    const ProcessFigures handedOverFigures = handedOver ? FiguresOf(watch.owner) : ProcessFigures{};
+    if (handedOver)
+        kill(watch.owner, SIGTERM);
     if (!childEnded) {
         if (takesDeleteWindow(display, watch.window, wmDeleteWindow)) {
             XEvent message{};
@@ -349,6 +395,7 @@ int main(int argc, char** argv)
 
     std::printf("map_ms %.1f settle_ms %.1f peak_rss_kib %ld cpu_ms %.1f status %d\n",
                 millisecondsBetween(start, *watch.mapped), millisecondsBetween(start, watch.lastDrawn),
-                child.peakRssKib(), child.cpuMs(), child.exitStatus());
+                handedOver ? handedOverFigures.peakRssKib : child.peakRssKib(),
+                handedOver ? handedOverFigures.cpuMs : child.cpuMs(), handedOver ? 0 : child.exitStatus());
     return 0;
 }

@@ -63,9 +63,16 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
         const int code = HIWORD(wParam);
         const HWND from = reinterpret_cast<HWND>(lParam);
         if (from) {
-            const Control* control = FindControl(from);
+            Control* control = FindControl(from);
             if (!control || !Reported(*control->control, code))
                 return TRUE;
+            // A list reports a choice also of the item it already shows; only a change is one.
+            if (code == kNotifySelChange) {
+                const int now = static_cast<int>(SendMessageW(from, CB_GETCURSEL, 0, 0));
+                if (now == control->reportedSelection)
+                    return TRUE;
+                control->reportedSelection = now;
+            }
         } else if (code != kNotifyClicked) {
             return TRUE; // an accelerator's: the program has none
         }

@@ -229,11 +229,12 @@ void Win32WindowSystem::SelectAllText(WindowHandle control)
     SendMessageW(entry->hwnd, EM_SETSEL, 0, -1);
 }
 
-int Win32WindowSystem::ListAddString(WindowHandle list, std::string_view text)
+int Win32WindowSystem::ListAddString(WindowHandle list, const CString& name)
 {
     Impl::Control* entry = m->FindControl(ToHwnd(list));
     if (!IsList(entry))
         return -1;
+    const std::string_view text = name.view();
     const QuietScope quiet(*m);
     const LRESULT index = SendMessageW(entry->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
     if (index < 0 || index != static_cast<LRESULT>(entry->items.size()))
@@ -267,12 +268,13 @@ int Win32WindowSystem::ListGetSelection(WindowHandle list)
 
 void Win32WindowSystem::ListSetSelection(WindowHandle list, int index)
 {
-    const Impl::Control* entry = m->FindControl(ToHwnd(list));
+    Impl::Control* entry = m->FindControl(ToHwnd(list));
     if (!IsList(entry))
         return;
     const bool inRange = index >= 0 && index < static_cast<int>(entry->items.size());
     const QuietScope quiet(*m);
     SendMessageW(entry->hwnd, CB_SETCURSEL, inRange ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
+    entry->reportedSelection = inRange ? index : -1;
 }
 
 void Win32WindowSystem::ListReserve(WindowHandle list, int items, int bytes)

@@ -60,7 +60,7 @@ public:
     std::string GetText(WindowHandle control) override;
     void SetText(WindowHandle control, std::string_view text) override;
     void SelectAllText(WindowHandle control) override;
-    int ListAddString(WindowHandle list, std::string_view text) override;
+    int ListAddString(WindowHandle list, const CString& text) override;
     int ListGetCount(WindowHandle list) override;
     std::string ListGetText(WindowHandle list, int index) override;
     int ListGetSelection(WindowHandle list) override;

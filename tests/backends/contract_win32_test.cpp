@@ -136,6 +136,34 @@ public:
         GetWindowRect(Hwnd(Control(id)), &r);
         ClickAt({r.left + 6, (r.top + r.bottom) / 2}); // where a radio button's circle is
     }
+    // With the mouse: a click opens the list, a click on the item's row chooses it.
+    void Pick(int id, int index) override
+    {
+        const HWND list = Hwnd(Control(id));
+        RECT box{};
+        GetWindowRect(list, &box);
+        ClickAt({box.right - 4, (box.top + box.bottom) / 2});
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(list, &info));
+        ASSERT_TRUE(IsWindowVisible(info.hwndList));
+        RECT rows{};
+        GetWindowRect(info.hwndList, &rows);
+        const int height = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+        ClickAt({(rows.left + rows.right) / 2, rows.top + 2 + index * height + height / 2});
+    }
+    void F1() override { Keys({}, VK_F1); }
+    void WithListOpen(int id, std::function<void()> step) override
+    {
+        FocusOn(id);
+        Keys({VK_MENU}, VK_DOWN);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(Hwnd(Control(id)), &info));
+        ASSERT_TRUE(IsWindowVisible(info.hwndList));
+        step();
+        Keys({}, VK_ESCAPE);
+    }
     int FocusId() override
     {
         Settle();

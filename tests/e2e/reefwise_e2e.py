@@ -10,7 +10,7 @@ holding the catalogue the scenario needs. On failure it says what it expected an
 saw, and leaves a screenshot of the display in the artifacts directory.
 
 With --wine the program is a Windows one: RUN starts it under WINE in the booted PREFIX, on
-the prefix's own display (named in PREFIX.display), which the scenario then uses. Its edit
+the prefix's own display (its number in PREFIX/.xvfb-display), which the scenario then uses. Its edit
 boxes take no Ctrl+A: what the system's dialog manager selects as the focus arrives is what
 is copied.
 """
@@ -145,8 +145,7 @@ def worked_report(s):
         expect_equal(f"the report for {length} x {width} x {height}", expected, s.results())
     # Still in the results box: Enter goes to the box, which ignores it.
     s.session.keys("Return")
-    expect_equal("the report after Enter in the results box", WORKED_REPORTS[-1][3],
-                 s.session.copied(*s.select_all, "ctrl+c"))
+    expect_equal("the report after Enter in the results box", WORKED_REPORTS[-1][3], s.results())
     s.expect_running("after Enter in the results box")
 
 
@@ -244,7 +243,8 @@ def help_topic(help_file, context):
 
 def help_main_topic(s):
     """F1 in the main window opens the help window at the main window's topic."""
-    help_file = s.program.with_name(s.program.name + ".HLP")
+    # Beside the program, named as it is with .HLP for its extension (or added, where it has none).
+    help_file = s.program.with_suffix(".HLP") if s.program.suffix else s.program.with_name(s.program.name + ".HLP")
     if not help_file.is_file():
         raise Failure(f"no help file beside the program: {help_file}")
     caption, topic = help_topic(help_file, MAIN_HELP_CONTEXT)
@@ -275,7 +275,7 @@ def run(scenarios, description, session_type=XSession):
     program = args.program.resolve()
     display, launcher, select_all = None, (), ("ctrl+a",)
     if args.wine:
-        display = Path(args.wine[1] + ".display").read_text().strip()
+        display = ":" + (Path(args.wine[1]) / ".xvfb-display").read_text().strip()
         launcher, select_all = args.wine, ()
     try:
         with session_type(**({"display": display} if display else {})) as session:
