@@ -10,7 +10,7 @@ holding the catalogue the scenario needs. On failure it says what it expected an
 saw, and leaves a screenshot of the display in the artifacts directory.
 
 With --wine the program is a Windows one: RUN starts it under WINE in the booted PREFIX, on
-the prefix's own display (its number in PREFIX/.xvfb-display), which the scenario then uses. Its edit
+the prefix's own display (named in PREFIX.display), which the scenario then uses. Its edit
 boxes take no Ctrl+A: what the system's dialog manager selects as the focus arrives is what
 is copied.
 """
@@ -275,7 +275,7 @@ def run(scenarios, description, session_type=XSession):
     program = args.program.resolve()
     display, launcher, select_all = None, (), ("ctrl+a",)
     if args.wine:
-        display = ":" + (Path(args.wine[1]) / ".xvfb-display").read_text().strip()
+        display = Path(args.wine[1] + ".display").read_text().strip()
         launcher, select_all = args.wine, ()
     try:
         with session_type(**({"display": display} if display else {})) as session:
