@@ -19,6 +19,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
+import x_session  # noqa: E402
 from x_session import Failure, XSession  # noqa: E402
 
 # A small catalogue of the format users write: a comment, then name and four numbers.
@@ -277,6 +278,9 @@ def run(scenarios, description, session_type=XSession):
     if args.wine:
         display = Path(args.wine[1] + ".display").read_text().strip()
         launcher, select_all = args.wine, ()
+        # The first copy in a prefix waits for Wine to start handing its clipboard to X,
+        # which has taken 20 s.
+        x_session.WINDOW_TIMEOUT = 60.0
     try:
         with session_type(**({"display": display} if display else {})) as session:
             try:
