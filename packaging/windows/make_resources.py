@@ -33,8 +33,8 @@ def decode_xpm(lines):
     width, height, colours, per_pixel = (int(v) for v in lines[0].split()[:4])
     palette = {}
     for line in lines[1:1 + colours]:
-        key, spec = line[:per_pixel], line[per_pixel:].split()
-        value = spec[spec.index("c") + 1]
+        key, fields = line[:per_pixel], line[per_pixel:].split()
+        value = fields[fields.index("c") + 1]
         palette[key] = None if value.lower() == "none" else int(value[1:], 16)
     rows = lines[1 + colours:1 + colours + height]
     pixels = [[palette[row[x * per_pixel:(x + 1) * per_pixel]] for x in range(width)] for row in rows]

@@ -21,13 +21,13 @@ struct Pixels {
     std::vector<std::uint32_t> bgra;
 };
 
-std::optional<std::uint32_t> ColourOf(std::string_view spec)
+std::optional<std::uint32_t> ColourOf(std::string_view value)
 {
-    if (spec == "None" || spec == "none")
+    if (value == "None" || value == "none")
         return 0u;
     std::uint32_t rgb = 0;
-    if (spec.size() != 7 || spec[0] != '#' ||
-        std::from_chars(spec.data() + 1, spec.data() + 7, rgb, 16).ptr != spec.data() + 7)
+    if (value.size() != 7 || value[0] != '#' ||
+        std::from_chars(value.data() + 1, value.data() + 7, rgb, 16).ptr != value.data() + 7)
         return std::nullopt;
     return 0xFF000000u | rgb; // BGRA in memory is ARGB as a number
 }
