@@ -167,8 +167,10 @@ HWND Win32WindowSystem::Impl::Create(const DialogTemplate& dialog, HWND owner)
         Control control;
         control.hwnd = child;
         control.control = &c;
-        if (child && c.kind != ControlKind::DropDownList && c.kind != ControlKind::StaticIcon)
+        if (child && c.kind != ControlKind::DropDownList && c.kind != ControlKind::StaticIcon) {
             control.text = {c.text, WindowTextOf(child), true};
+            control.reportedText = control.text.shown;
+        }
         entry.controls.push_back(std::move(control));
         if (child)
             child = GetWindow(child, GW_HWNDNEXT);
@@ -179,6 +181,8 @@ HWND Win32WindowSystem::Impl::Create(const DialogTemplate& dialog, HWND owner)
             if (const IconResource* icon = IconById(c.control->iconId))
                 SendMessageW(c.hwnd, STM_SETICON, reinterpret_cast<WPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))), 0);
         }
+        if (c.hwnd && c.control->kind == ControlKind::Edit)
+            SendMessageW(c.hwnd, EM_SETLIMITTEXT, kEditTextLimit, 0); // the system's own default, kept everywhere
         if (c.hwnd && c.control->kind == ControlKind::DefPushButton)
             SendMessageW(hwnd, DM_SETDEFID, static_cast<WPARAM>(c.control->id), 0);
     }

@@ -66,12 +66,18 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
             Control* control = FindControl(from);
             if (!control || !Reported(*control->control, code))
                 return TRUE;
-            // A list reports a choice also of the item it already shows; only a change is one.
+            // A list reports a choice also of the item it already shows, an edit a paste into
+            // a full box; only a change is one.
             if (code == kNotifySelChange) {
                 const int now = static_cast<int>(SendMessageW(from, CB_GETCURSEL, 0, 0));
                 if (now == control->reportedSelection)
                     return TRUE;
                 control->reportedSelection = now;
+            } else if (code == kNotifyEditChange) {
+                std::wstring now = WindowTextOf(from);
+                if (now == control->reportedText)
+                    return TRUE;
+                control->reportedText = std::move(now);
             }
         } else if (code != kNotifyClicked) {
             return TRUE; // an accelerator's: the program has none

@@ -48,6 +48,7 @@ struct Win32WindowSystem::Impl {
         TextMemory text;
         std::vector<std::string> items; // a drop-down list's items as added
         int reportedSelection = -1;     // a drop-down list's selection as the framework knows it
+        std::wstring reportedText;      // an edit's text as the framework knows it
     };
     struct Dialog {
         const DialogTemplate* dialogTemplate = nullptr;

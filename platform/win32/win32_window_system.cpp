@@ -218,6 +218,8 @@ void Win32WindowSystem::SetText(WindowHandle control, std::string_view text)
     const QuietScope quiet(*m);
     SetWindowTextW(hwnd, ToWide(text).c_str());
     *memory = {std::string(text), WindowTextOf(hwnd), true};
+    if (Impl::Control* entry = m->FindControl(hwnd))
+        entry->reportedText = memory->shown;
 }
 
 void Win32WindowSystem::SelectAllText(WindowHandle control)

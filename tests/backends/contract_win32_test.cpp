@@ -11,6 +11,7 @@
 #undef MessageBox
 #undef WinHelp
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -163,6 +164,19 @@ public:
         ASSERT_TRUE(IsWindowVisible(info.hwndList));
         step();
         Keys({}, VK_ESCAPE);
+    }
+    // Through the clipboard and Ctrl+V, as a person pastes.
+    void Paste(const std::string& text) override
+    {
+        const std::wstring wide(text.begin(), text.end()); // the tests paste ASCII
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+        std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        Keys({VK_CONTROL}, 'V');
     }
     int FocusId() override
     {
