@@ -59,6 +59,7 @@ struct Win32WindowSystem::Impl {
         int result = 0;
         std::optional<int> endedEarly; // EndModal before RunModal
         const IconResource* bigIcon = nullptr;
+        const IconResource* pendingIcons[2] = {}; // small, big: given while hidden
     };
 
     // --- building (win32_building.cpp) -----------------------------------------------
@@ -98,6 +99,7 @@ struct Win32WindowSystem::Impl {
     const IconResource* IconById(int id) const;
     HICON Icon(const IconResource* icon, int size);
     void SetIcon(HWND dialog, bool big, const IconResource* icon);
+    void ApplyPendingIcons(HWND dialog);
     PaintHandle BeginPaint(HWND window);
     HDC PaintContext(PaintHandle paint) const;
     void EndPaint(PaintHandle paint);

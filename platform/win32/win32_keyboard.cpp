@@ -213,6 +213,8 @@ void Win32WindowSystem::Impl::ShowDialog(HWND dialog, bool visible)
         entry->pendingFocus = nullptr;
         FocusControl(focus);
     }
+    if (visible)
+        ApplyPendingIcons(dialog);
 }
 
 } // namespace platform::win32

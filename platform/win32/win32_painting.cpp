@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 // Icons made from the program's pictures, and the painting the framework does inside a
 // dialog's WM_PAINT: the background behind a minimised window's icon, then the icon.
@@ -142,8 +143,23 @@ void Win32WindowSystem::Impl::SetIcon(HWND dialog, bool big, const IconResource*
         return;
     if (big)
         entry->bigIcon = icon;
+    // Making the pictures and handing them to the display is no part of putting the window
+    // on the screen: a window not yet shown gets its icons just after it first is.
+    if (!IsWindowVisible(dialog)) {
+        entry->pendingIcons[big ? 1 : 0] = icon;
+        return;
+    }
     const int size = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
     SendMessageW(dialog, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(Icon(icon, size)));
+}
+
+void Win32WindowSystem::Impl::ApplyPendingIcons(HWND dialog)
+{
+    Dialog* entry = FindDialog(dialog);
+    for (int big = 0; entry && big < 2; ++big) {
+        if (const IconResource* icon = std::exchange(entry->pendingIcons[big], nullptr))
+            SetIcon(dialog, big != 0, icon);
+    }
 }
 
 // The framework paints inside WM_PAINT only; a painting begun elsewhere has no context.

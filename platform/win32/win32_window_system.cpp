@@ -10,7 +10,7 @@ namespace platform::win32 {
 
 Win32WindowSystem::Impl::Impl(const ResourceModule& module) : resources(module)
 {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     FilterDialogMessages(true);
 }
