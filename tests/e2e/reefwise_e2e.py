@@ -283,6 +283,8 @@ def run(scenarios, description, session_type=XSession):
         x_session.WINDOW_TIMEOUT = 60.0
     try:
         with session_type(**({"display": display} if display else {})) as session:
+            if args.wine:
+                session.copy_attempts = 3
             try:
                 scenarios[args.scenario](Scenario(session, program, launcher, select_all))
             except Failure:

@@ -16,6 +16,7 @@ from pathlib import Path
 
 WINDOW_TIMEOUT = 20.0  # seconds; generous, as ctest runs the scenarios side by side
 EXIT_TIMEOUT = 10.0
+COPY_RETRY_AFTER = 10.0  # seconds without the copied text before the keys go again
 
 
 class Failure(Exception):
@@ -40,6 +41,7 @@ class XSession:
         self._helpers = []
         self._server = None
         self._shared = display is not None
+        self.copy_attempts = 1
         runtime_dir = self.scratch / "runtime"
         runtime_dir.mkdir(mode=0o700)
         # The program sees a plain desktop session: its own display, nothing that points Qt
@@ -268,18 +270,27 @@ class XSession:
         holder.stdin.write(marker)
         holder.stdin.close()
         self._poll_clipboard(lambda content: content == marker, "the clipboard to take the marker")
-        self.keys(*keys)
-        content = self._poll_clipboard(lambda content: content is not None and content != marker,
-                                       f"the program to copy after {' '.join(keys)}")
+        # A person whose copy did not arrive presses the keys again; where the clipboard is
+        # handed on by a layer of its own (Wine's), a copy now and then goes missing.
+        for attempt in range(self.copy_attempts):
+            self.keys(*keys)
+            last = attempt + 1 == self.copy_attempts
+            content = self._poll_clipboard(lambda content: content is not None and content != marker,
+                                           f"the program to copy after {' '.join(keys)}",
+                                           WINDOW_TIMEOUT if last else COPY_RETRY_AFTER, fail=last)
+            if content is not None:
+                break
         if holder.poll() is None:  # the copy took the selection from it; it exits by itself
             holder.send_signal(signal.SIGTERM)
         return content
 
-    def _poll_clipboard(self, done, what):
-        deadline = time.monotonic() + WINDOW_TIMEOUT
+    def _poll_clipboard(self, done, what, timeout=None, fail=True):
+        deadline = time.monotonic() + (WINDOW_TIMEOUT if timeout is None else timeout)
         while time.monotonic() < deadline:
             content = self._read_clipboard()
             if done(content):
                 return content
             time.sleep(0.05)
-        raise Failure(f"timed out waiting for {what}")
+        if fail:
+            raise Failure(f"timed out waiting for {what}")
+        return None
