@@ -3,8 +3,9 @@
 ;
 ; The Reefwise installer, one for each architecture. packaging/windows/CMakeLists.txt runs
 ;   makensis -DVERSION=1.01 -DVERSION4=1.0.1.1 -DBITS=64 -DSTAGE=<folder of the files>
-;            -DOUTFILE=<installer> [-DPROGRAM] reefwise.nsi
-; STAGE holds the zip's files; PROGRAM says reefwise.exe is among them.
+;            -DOUTFILE=<installer> [-DPROGRAM -DICON=<program's .ico>] reefwise.nsi
+; STAGE holds the zip's files; PROGRAM says reefwise.exe is among them, and ICON names
+; its icon (a .ico), which the installer and the uninstaller then show too.
 Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -17,6 +18,10 @@ ManifestSupportedOS all
 !define START_MENU_FOLDER "$SMPROGRAMS\Reefwise"
 
 Name "Reefwise ${VERSION}"
+!ifdef ICON
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+!endif
 OutFile "${OUTFILE}"
 !if ${BITS} == 64
 InstallDir "$PROGRAMFILES64\Reefwise"
