@@ -33,10 +33,8 @@ class AccessibilitySession(XSession):
         if not os.access(BUS_LAUNCHER, os.X_OK):
             raise Failure(f"no {BUS_LAUNCHER} ({REQUIRED})")
         read_end, write_end = os.pipe()
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
-                               pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-        self._helpers.append(bus)
+        self.start_helper(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
+                          pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as printed:
             address = printed.readline().strip()
@@ -50,8 +48,7 @@ class AccessibilitySession(XSession):
         self.env.pop("NO_AT_BRIDGE", None)
         # The launcher starts the accessibility bus and publishes its address on the session
         # bus and on the display's root window; the registry starts on the bus's first use.
-        self._helpers.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=self.env,
-                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.start_helper([BUS_LAUNCHER, "--launch-immediately"])
         # This process reads the tree: it must find the same buses.
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             os.environ[name] = self.env[name]

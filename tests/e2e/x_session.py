@@ -72,10 +72,18 @@ class XSession:
         self.close()
 
     def close(self):
-        for process in self._programs + self._helpers:
+        for process in self._programs:
             if process.poll() is None:
                 process.kill()
                 process.wait()
+        # A helper's own children (the accessibility bus that its launcher starts, say) would
+        # outlive it: each helper leads a process group of its own, ended as a whole.
+        for process in self._helpers:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait()
         if self._shared:
             # The next scenario on this display must not meet this one's windows.
             deadline = time.monotonic() + WINDOW_TIMEOUT
@@ -90,6 +98,14 @@ class XSession:
                 self._server.wait()
         self._scratch.cleanup()
 
+    def start_helper(self, command, env=None, **popen):
+        """Starts a process that serves the session (a window manager, a bus, a selection's
+        holder) and ends with it, together with whatever it starts."""
+        helper = subprocess.Popen(command, env=self.env if env is None else env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, start_new_session=True, **popen)
+        self._helpers.append(helper)
+        return helper
+
     def start_window_manager(self):
         """Puts a window manager (openbox) on the display, as on a desktop, and waits until it
         manages windows. Its settings are its defaults: it reads none of this machine's."""
@@ -97,8 +113,7 @@ class XSession:
         config = self.scratch / "config"
         config.mkdir(exist_ok=True)
         env = dict(self.env, XDG_CONFIG_HOME=str(config))
-        self._helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
-                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.start_helper(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL)
         deadline = time.monotonic() + WINDOW_TIMEOUT
         while "window id #" not in self.property("root", "_NET_SUPPORTING_WM_CHECK"):
             if time.monotonic() > deadline:
@@ -239,9 +254,7 @@ class XSession:
     def hold_primary_selection(self, marker):
         """Takes the primary selection, holding the marker, so that a later selection is seen
         to be new."""
-        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "primary", "-i"], env=self.env,
-                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._helpers.append(holder)
+        holder = self.start_helper(["xclip", "-quiet", "-selection", "primary", "-i"], stdin=subprocess.PIPE)
         holder.stdin.write(marker)
         holder.stdin.close()
         self._poll_clipboard(lambda _: self.primary_selection() == marker, "the primary selection to take the marker")
@@ -264,9 +277,7 @@ class XSession:
         as such instead of returning what an earlier step left there.
         """
         marker = f"reefwise-e2e-marker-{time.monotonic_ns()}".encode()
-        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
-                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._helpers.append(holder)
+        holder = self.start_helper(["xclip", "-quiet", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE)
         holder.stdin.write(marker)
         holder.stdin.close()
         self._poll_clipboard(lambda content: content == marker, "the clipboard to take the marker")
