@@ -14,10 +14,11 @@ namespace {
 // What the program says, in one line, where it cannot open a window.
 std::string NoDisplayLine(const char* display)
 {
+    // Said both by the installed command and by a build in the source tree.
+    const char* const instead = "start it on a virtual display: xvfb-run reefwise (in the source tree: xvfb-run ./run)";
     if (display)
-        return std::string("Reefwise cannot open the display \"") + display +
-               "\"; without a desktop, start it with: xvfb-run ./run";
-    return "Reefwise needs a desktop to show its window; without one, start it with: xvfb-run ./run";
+        return std::string("Reefwise cannot open the display \"") + display + "\"; without a desktop, " + instead;
+    return std::string("Reefwise needs a desktop to show its window; without one, ") + instead;
 }
 
 } // namespace
