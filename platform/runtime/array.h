@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "fresh_pages.h"
 #include "object.h"
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 // segment and never moves or copies a value already stored, so n appends cost n copies in
 // all, a value keeps its address, and storage never exceeds about twice what the values
 // need. A new segment's memory is not written until values go into it, so the part a
-// catalogue does not fill costs address space, not pages.
+// catalogue does not fill costs address space, not pages. In a large segment, the pages
+// for the next few hundred kilobytes of values are asked for together as the fill reaches
+// them, rather than faulted in one at a time; that look-ahead is all it takes early.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
 public:
@@ -60,7 +63,10 @@ public:
             m_segments[slot.segment] = std::allocator<TYPE>().allocate(SegmentSize(slot.segment));
             ++m_segmentCount;
         }
-        ::new (static_cast<void*>(m_segments[slot.segment] + slot.offset)) TYPE(std::move(value));
+        TYPE* const place = m_segments[slot.segment] + slot.offset;
+        if (slot.offset % kValuesAhead == 0 && SegmentSize(slot.segment) > kValuesAhead)
+            runtime::PrepareForWriting(place, kValuesAhead * sizeof(TYPE));
+        ::new (static_cast<void*>(place)) TYPE(std::move(value));
         return m_size++;
     }
 
@@ -87,6 +93,10 @@ private:
     static constexpr unsigned kFirstSegmentBits = 4;
     // Segments 0 to 27 hold 16 x (2^28 - 1) values, more than an int index reaches.
     static constexpr int kMaxSegments = 28;
+    // The values whose pages are asked for at once: a power of two, so a segment larger
+    // than this holds a whole number of such runs.
+    static constexpr std::size_t kValuesAhead =
+        std::bit_floor(std::max<std::size_t>(1, runtime::kWriteAheadBytes / sizeof(TYPE)));
 
     struct Slot {
         int segment;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "text_pool.h"
 
+#include "fresh_pages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -25,6 +27,8 @@ void TextPool::StartBlock(std::size_t size)
     static_assert(alignof(CString::PoolBlock) <= CString::kPoolBlockAlignment);
     auto* const block = static_cast<CString::PoolBlock*>(
         ::operator new(size, std::align_val_t{CString::kPoolBlockAlignment}));
+    // A block is filled from its start, so all of it is about to be written.
+    PrepareForWriting(block, size);
     block->sharers = 1;
     if (m_block)
         CString::ReleaseBlock(m_block);
