@@ -304,7 +304,7 @@ void QtWindows::DestroyWindow(WindowHandle handle)
             std::replace(dialog->controls.begin(), dialog->controls.end(), handle, WindowHandle{0});
         m_handles.erase(window->widget.data());
         delete window->widget.data();
-        m_windows.erase(handle);
+        Forget(handle);
         return;
     }
     // Owned windows go before their owner, as on any desktop.
@@ -325,11 +325,11 @@ void QtWindows::DestroyWindow(WindowHandle handle)
     for (const WindowHandle control : window->controls) {
         if (const Window* entry = Find(control))
             m_handles.erase(entry->widget.data());
-        m_windows.erase(control);
+        Forget(control);
     }
     QWidget* widget = window->widget;
     m_handles.erase(widget);
-    m_windows.erase(handle);
+    Forget(handle);
     delete widget;
 }
 

@@ -40,8 +40,21 @@ QtWindows::~QtWindows()
 
 QtWindows::Window* QtWindows::Find(WindowHandle handle)
 {
+    // A list filled with a catalogue hears of the same control for every item.
+    if (handle != 0 && handle == m_lastFound.handle)
+        return m_lastFound.window;
     const auto it = m_windows.find(handle);
-    return it == m_windows.end() ? nullptr : &it->second;
+    if (it == m_windows.end())
+        return nullptr;
+    m_lastFound = {handle, &it->second};
+    return &it->second;
+}
+
+void QtWindows::Forget(WindowHandle handle)
+{
+    if (handle == m_lastFound.handle)
+        m_lastFound = {};
+    m_windows.erase(handle);
 }
 
 QtWindows::Window* QtWindows::FindDialog(WindowHandle handle)

@@ -160,6 +160,7 @@ public:
 
 private:
     WindowHandle DialogOf(WindowHandle handle);
+    void Forget(WindowHandle handle); // drops the window's entry; its widget is the caller's
     static int PixelsX(const Window& dialog, int units) { return (units * dialog.baseX + 2) / 4; }
     static int PixelsY(const Window& dialog, int units) { return (units * dialog.baseY + 4) / 8; }
 
@@ -206,6 +207,11 @@ private:
     const ResourceModule& m_resources;
     WindowEvents* m_events = nullptr;
     std::map<WindowHandle, Window> m_windows;
+    struct Found {
+        WindowHandle handle = 0;
+        Window* window = nullptr;
+    };
+    Found m_lastFound; // the entry Find gave last; an entry stays where it is until Forget
     std::map<const QObject*, WindowHandle> m_handles;
     WindowHandle m_nextHandle = 1;
     std::vector<WindowHandle> m_modalStack; // running modal dialogs, innermost last

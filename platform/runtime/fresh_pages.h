@@ -9,7 +9,7 @@ namespace runtime {
 // The most a caller should ask PrepareForWriting for at once: enough that a fill of many
 // megabytes makes a few hundred requests instead of a fault per page, and little enough
 // that memory taken ahead of the values stays small.
-inline constexpr std::size_t kWriteAheadBytes = 256 * 1024;
+inline constexpr std::size_t kWriteAheadBytes = 128 * 1024;
 
 // Asks the system to give the pages under [begin, begin + bytes) their memory now, in one
 // request, because they are about to be written: a fill of fresh memory then pays for its
