@@ -10,14 +10,14 @@
 // nothing to undo should the move fail.
 static_assert(std::is_nothrow_move_constructible_v<CTank> && std::is_nothrow_move_assignable_v<CTank>);
 
-bool CTank::Acceptable(const char* name, double length, double width, double height, double reserved)
+inline bool CTank::Acceptable(const char* name, double length, double width, double height, double reserved)
 {
     const auto positive = [](double value) { return value > 0.0; };
     const auto size = [](double value) { return value > 0.0 && !std::isinf(value); };
     return name && *name != '\0' && size(length) && size(width) && size(height) && positive(reserved);
 }
 
-void CTank::Take(CString name, double length, double width, double height, double reserved)
+inline void CTank::Take(CString name, double length, double width, double height, double reserved)
 {
     m_strName = std::move(name);
     m_dLength = length;

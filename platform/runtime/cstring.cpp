@@ -44,15 +44,6 @@ CString& CString::operator=(const CString& other) noexcept
     return *this;
 }
 
-CString& CString::operator=(CString&& other) noexcept
-{
-    if (this != &other) {
-        Release();
-        m_text = std::exchange(other.m_text, nullptr);
-    }
-    return *this;
-}
-
 CString& CString::operator=(const char* text)
 {
     return Assign(text ? text : "", text ? std::strlen(text) : 0);
@@ -63,22 +54,14 @@ CString& CString::operator+=(const char* text)
     return text ? Append(text, std::strlen(text)) : *this;
 }
 
-void CString::ReleaseBlock(PoolBlock* block) noexcept
+void CString::FreeBlock(PoolBlock* block) noexcept
 {
-    if (--block->sharers == 0)
-        ::operator delete(block, std::align_val_t{kPoolBlockAlignment});
+    ::operator delete(block, std::align_val_t{kPoolBlockAlignment});
 }
 
-void CString::Release() noexcept
+void CString::FreeOwn() noexcept
 {
-    if (!m_text)
-        return;
-    if (static_cast<unsigned char>(m_text[-1]) == kOwnBuffer) {
-        if (--Own()->sharers == 0)
-            ::operator delete(Own());
-    } else {
-        ReleaseBlock(BlockOf(m_text));
-    }
+    ::operator delete(Own());
 }
 
 char* CString::NewOwnBuffer(std::size_t capacity, const char* text, std::size_t length)

@@ -34,7 +34,14 @@ public:
     CString(const CString& other) noexcept : m_text(other.m_text) { Share(); }
     CString(CString&& other) noexcept : m_text(std::exchange(other.m_text, nullptr)) {}
     CString& operator=(const CString& other) noexcept;
-    CString& operator=(CString&& other) noexcept;
+    CString& operator=(CString&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            m_text = std::exchange(other.m_text, nullptr);
+        }
+        return *this;
+    }
     ~CString() { Release(); }
 
     int GetLength() const noexcept
@@ -132,7 +139,13 @@ private:
         return reinterpret_cast<PoolBlock*>(reinterpret_cast<std::uintptr_t>(characters) &
                                             ~(kPoolBlockAlignment - 1));
     }
-    static void ReleaseBlock(PoolBlock* block) noexcept;
+    // Counts a sharer of the block out; the last one frees it.
+    static void ReleaseBlock(PoolBlock* block) noexcept
+    {
+        if (--block->sharers == 0)
+            FreeBlock(block);
+    }
+    static void FreeBlock(PoolBlock* block) noexcept;
     void Share() const noexcept
     {
         if (!m_text)
@@ -142,7 +155,18 @@ private:
         else
             ++BlockOf(m_text)->sharers;
     }
-    void Release() noexcept;
+    // Counts this string out of its characters' sharers, here because most releases only
+    // count down; the last sharer frees them.
+    void Release() noexcept
+    {
+        if (!m_text)
+            return;
+        if (static_cast<unsigned char>(m_text[-1]) != kOwnBuffer)
+            ReleaseBlock(BlockOf(m_text));
+        else if (--Own()->sharers == 0)
+            FreeOwn();
+    }
+    void FreeOwn() noexcept;
     // Replaces the text with length characters from text, which may lie inside it.
     CString& Assign(const char* text, std::size_t length);
     // Appends length characters from text, which may lie inside it.

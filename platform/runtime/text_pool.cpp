@@ -27,8 +27,11 @@ void TextPool::StartBlock(std::size_t size)
     static_assert(alignof(CString::PoolBlock) <= CString::kPoolBlockAlignment);
     auto* const block = static_cast<CString::PoolBlock*>(
         ::operator new(size, std::align_val_t{CString::kPoolBlockAlignment}));
-    // A block is filled from its start, so all of it is about to be written.
-    PrepareForWriting(block, size);
+    // A block is filled from its start, so all of it is about to be written. The first,
+    // small blocks of a pool of a few names fault their pages in as they go; a catalogue's
+    // worth of names fills many blocks of the largest size.
+    if (size == CString::kPoolBlockAlignment)
+        PrepareForWriting(block, size);
     block->sharers = 1;
     if (m_block)
         CString::ReleaseBlock(m_block);
