@@ -4,10 +4,12 @@
 // The catalogue loader on generated catalogues of 10^3, 10^5 and 10^6 record lines, beside
 // plain line counts of the same files as the floor: std::getline on an ifstream, and
 // read() with memchr. Beside it, its two parts: the loader on lines it reads in full but
-// refuses at the end (no memory kept), and fresh memory of the size a load keeps. Two
+// refuses at the end (no memory kept), and fresh memory of the size a load keeps, faulted
+// in a page at a time and asked for in runs as the loader asks for its own. Two
 // peaks of memory per record: the heap that operator new handed out (storage reserved but
 // not yet filled included), and the resident memory the load added, read from the kernel
 // in a child process that loads the file once.
+#include "fresh_pages.h"
 #include "line_reader.h"
 #include "tank_catalog.h"
 
@@ -19,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -249,6 +252,29 @@ void BM_FreshPages(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same memory with its pages asked for in runs, as the loader's array and name pool
+// ask for theirs as their fill reaches them.
+void BM_FreshPagesAskedAhead(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * 72;
+    for (auto _ : state) {
+        void* const block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        for (std::size_t at = 0; at < bytes; at += 4096) {
+            if (at % runtime::kWriteAheadBytes == 0)
+                runtime::PrepareForWriting(static_cast<char*>(block) + at, std::min(runtime::kWriteAheadBytes, bytes - at));
+            static_cast<volatile char*>(block)[at] = 1;
+        }
+        state.PauseTiming();
+        ::munmap(block, bytes);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The loader's own line reading, without splitting, converting or keeping anything.
 void BM_LineReaderOnly(benchmark::State& state)
 {
@@ -305,6 +331,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_LoadCatalog)->Apply(Sizes);
 BENCHMARK(BM_LoadCatalogNothingKept)->Apply(Sizes);
 BENCHMARK(BM_FreshPages)->Apply(Sizes);
+BENCHMARK(BM_FreshPagesAskedAhead)->Apply(Sizes);
 BENCHMARK(BM_LineReaderOnly)->Apply(Sizes);
 BENCHMARK(BM_LineCountGetline)->Apply(Sizes);
 BENCHMARK(BM_LineCountMemchr)->Apply(Sizes);
