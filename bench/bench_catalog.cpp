@@ -232,29 +232,9 @@ void BM_LoadCatalogNothingKept(benchmark::State& state)
     SetFileCounters(state, path);
 }
 
-// What the kernel charges for the memory alone: 72 bytes a record (about what a record of
-// these files keeps) taken fresh and written once a page, then handed back.
-void BM_FreshPages(benchmark::State& state)
-{
-    const auto bytes = static_cast<std::size_t>(state.range(0)) * 72;
-    for (auto _ : state) {
-        void* const block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) {
-            state.SkipWithError("no memory");
-            break;
-        }
-        for (std::size_t at = 0; at < bytes; at += 4096)
-            static_cast<volatile char*>(block)[at] = 1;
-        state.PauseTiming();
-        ::munmap(block, bytes);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The same memory with its pages asked for in runs, as the loader's array and name pool
-// ask for theirs as their fill reaches them.
-void BM_FreshPagesAskedAhead(benchmark::State& state)
+// Fresh memory of 72 bytes a record (about what a record of these files keeps), written once
+// a page and then handed back. With askAhead, its pages are asked for in runs first.
+void WriteFreshPages(benchmark::State& state, bool askAhead)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 72;
     for (auto _ : state) {
@@ -264,7 +244,7 @@ void BM_FreshPagesAskedAhead(benchmark::State& state)
             break;
         }
         for (std::size_t at = 0; at < bytes; at += 4096) {
-            if (at % runtime::kWriteAheadBytes == 0)
+            if (askAhead && at % runtime::kWriteAheadBytes == 0)
                 runtime::PrepareForWriting(static_cast<char*>(block) + at, std::min(runtime::kWriteAheadBytes, bytes - at));
             static_cast<volatile char*>(block)[at] = 1;
         }
@@ -273,6 +253,19 @@ void BM_FreshPagesAskedAhead(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// What the kernel charges for the memory alone, a fault a page.
+void BM_FreshPages(benchmark::State& state)
+{
+    WriteFreshPages(state, false);
+}
+
+// The same memory with its pages asked for in runs, as the loader's array and name pool
+// ask for theirs as their fill reaches them.
+void BM_FreshPagesAskedAhead(benchmark::State& state)
+{
+    WriteFreshPages(state, true);
 }
 
 // The loader's own line reading, without splitting, converting or keeping anything.
