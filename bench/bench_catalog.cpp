@@ -245,7 +245,8 @@ void WriteFreshPages(benchmark::State& state, bool askAhead)
         }
         for (std::size_t at = 0; at < bytes; at += 4096) {
             if (askAhead && at % runtime::kWriteAheadBytes == 0)
-                runtime::PrepareForWriting(static_cast<char*>(block) + at, std::min(runtime::kWriteAheadBytes, bytes - at));
+                runtime::PrepareForWriting(static_cast<char*>(block) + at,
+                                           std::min(runtime::kWriteAheadBytes, bytes - at));
             static_cast<volatile char*>(block)[at] = 1;
         }
         state.PauseTiming();
@@ -256,17 +257,11 @@ void WriteFreshPages(benchmark::State& state, bool askAhead)
 }
 
 // What the kernel charges for the memory alone, a fault a page.
-void BM_FreshPages(benchmark::State& state)
-{
-    WriteFreshPages(state, false);
-}
+void BM_FreshPages(benchmark::State& state) { WriteFreshPages(state, false); }
 
 // The same memory with its pages asked for in runs, as the loader's array and name pool
 // ask for theirs as their fill reaches them.
-void BM_FreshPagesAskedAhead(benchmark::State& state)
-{
-    WriteFreshPages(state, true);
-}
+void BM_FreshPagesAskedAhead(benchmark::State& state) { WriteFreshPages(state, true); }
 
 // The loader's own line reading, without splitting, converting or keeping anything.
 void BM_LineReaderOnly(benchmark::State& state)
