@@ -12,7 +12,8 @@ saw, and leaves a screenshot of the display in the artifacts directory.
 With --wine the program is a Windows one: RUN starts it under WINE in the booted PREFIX, on
 the prefix's own display (named in PREFIX.display), which the scenario then uses. Its edit
 boxes take no Ctrl+A: what the system's dialog manager selects as the focus arrives is what
-is copied.
+is copied. With --selection-probe, what would be copied is read by that program from the
+focused control instead of through Wine's clipboard hand-over to X.
 """
 import argparse
 import sys
@@ -271,6 +272,8 @@ def run(scenarios, description, session_type=XSession):
     parser.add_argument("--artifacts", type=Path, help="where a failing scenario leaves its screenshot")
     parser.add_argument("--wine", nargs=3, metavar=("RUN", "PREFIX", "WINE"),
                         help="run a Windows program under Wine in a booted prefix, on its display")
+    parser.add_argument("--selection-probe", type=Path,
+                        help="with --wine: a Windows program that prints the focused control's selection")
     parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
     program = args.program.resolve()
@@ -285,6 +288,8 @@ def run(scenarios, description, session_type=XSession):
         with session_type(**({"display": display} if display else {})) as session:
             if args.wine:
                 session.copy_attempts = 3
+                if args.selection_probe:
+                    session.selection_probe = [*args.wine, str(args.selection_probe.resolve())]
             try:
                 scenarios[args.scenario](Scenario(session, program, launcher, select_all))
             except Failure:

@@ -42,6 +42,9 @@ class XSession:
         self._server = None
         self._shared = display is not None
         self.copy_attempts = 1
+        # A command that prints what a copy from the focused control would give, used instead
+        # of the clipboard where the clipboard's hand-over is not to be relied on.
+        self.selection_probe = None
         runtime_dir = self.scratch / "runtime"
         runtime_dir.mkdir(mode=0o700)
         # The program sees a plain desktop session: its own display, nothing that points Qt
@@ -274,8 +277,11 @@ class XSession:
         """Presses keys that copy something and returns the clipboard's bytes afterwards.
 
         The clipboard first holds a marker of our own, so a copy that does nothing is seen
-        as such instead of returning what an earlier step left there.
+        as such instead of returning what an earlier step left there. With a selection probe,
+        the keys but the copy itself are pressed and the probe reads what would be copied.
         """
+        if self.selection_probe is not None:
+            return self._probed_selection(*(k for k in keys if k != "ctrl+c"))
         marker = f"reefwise-e2e-marker-{time.monotonic_ns()}".encode()
         holder = self.start_helper(["xclip", "-quiet", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE)
         holder.stdin.write(marker)
@@ -294,6 +300,22 @@ class XSession:
         if holder.poll() is None:  # the copy took the selection from it; it exits by itself
             holder.send_signal(signal.SIGTERM)
         return content
+
+    def _probed_selection(self, *keys):
+        """The keys go, then the probe reads until two reads in a row agree, so that a key
+        still on its way is not read past."""
+        if keys:
+            self.keys(*keys)
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        last = None
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            result = subprocess.run(self.selection_probe, env=self.env, capture_output=True,
+                                    timeout=WINDOW_TIMEOUT)
+            if result.returncode == 0 and result.stdout == last:
+                return last
+            last = result.stdout if result.returncode == 0 else None
+        raise Failure(f"timed out reading the focused control's selection after {' '.join(keys)}")
 
     def _poll_clipboard(self, done, what, timeout=None, fail=True):
         deadline = time.monotonic() + (WINDOW_TIMEOUT if timeout is None else timeout)
