@@ -4,7 +4,7 @@
 """Reefwise used as a person would: on its own X display, from the keyboard alone, with what
 it shows read back through the clipboard.
 
-usage: reefwise_e2e.py --program PATH [--artifacts DIR] [--wine RUN PREFIX WINE] SCENARIO
+usage: reefwise_e2e.py --program PATH [--artifacts DIR] [--wine RUN PREFIX WINE --selection-probe EXE] SCENARIO
 Each scenario starts its own Xvfb and its own copy of the program in a scratch directory
 holding the catalogue the scenario needs. On failure it says what it expected and what it
 saw, and leaves a screenshot of the display in the artifacts directory.
@@ -12,8 +12,9 @@ saw, and leaves a screenshot of the display in the artifacts directory.
 With --wine the program is a Windows one: RUN starts it under WINE in the booted PREFIX, on
 the prefix's own display (named in PREFIX.display), which the scenario then uses. Its edit
 boxes take no Ctrl+A: what the system's dialog manager selects as the focus arrives is what
-is copied. With --selection-probe, what would be copied is read by that program from the
-focused control instead of through Wine's clipboard hand-over to X.
+is copied. What would be copied is read by the --selection-probe program from the
+focused control instead of through Wine's clipboard hand-over to X, which now and then
+never arrives.
 """
 import argparse
 import sys
@@ -281,15 +282,14 @@ def run(scenarios, description, session_type=XSession):
     if args.wine:
         display = Path(args.wine[1] + ".display").read_text().strip()
         launcher, select_all = args.wine, ()
-        # The first copy in a prefix waits for Wine to start handing its clipboard to X,
-        # which has taken 20 s.
+        if not args.selection_probe:
+            parser.error("--wine needs --selection-probe")
+        # A fresh prefix's first window has taken 20 s to show.
         x_session.WINDOW_TIMEOUT = 60.0
     try:
         with session_type(**({"display": display} if display else {})) as session:
             if args.wine:
-                session.copy_attempts = 3
-                if args.selection_probe:
-                    session.selection_probe = [*args.wine, str(args.selection_probe.resolve())]
+                session.selection_probe = [*args.wine, str(args.selection_probe.resolve())]
             try:
                 scenarios[args.scenario](Scenario(session, program, launcher, select_all))
             except Failure:

@@ -16,7 +16,6 @@ from pathlib import Path
 
 WINDOW_TIMEOUT = 20.0  # seconds; generous, as ctest runs the scenarios side by side
 EXIT_TIMEOUT = 10.0
-COPY_RETRY_AFTER = 10.0  # seconds without the copied text before the keys go again
 
 
 class Failure(Exception):
@@ -41,7 +40,6 @@ class XSession:
         self._helpers = []
         self._server = None
         self._shared = display is not None
-        self.copy_attempts = 1
         # A command that prints what a copy from the focused control would give, used instead
         # of the clipboard where the clipboard's hand-over is not to be relied on.
         self.selection_probe = None
@@ -287,16 +285,9 @@ class XSession:
         holder.stdin.write(marker)
         holder.stdin.close()
         self._poll_clipboard(lambda content: content == marker, "the clipboard to take the marker")
-        # A person whose copy did not arrive presses the keys again; where the clipboard is
-        # handed on by a layer of its own (Wine's), a copy now and then goes missing.
-        for attempt in range(self.copy_attempts):
-            self.keys(*keys)
-            last = attempt + 1 == self.copy_attempts
-            content = self._poll_clipboard(lambda content: content is not None and content != marker,
-                                           f"the program to copy after {' '.join(keys)}",
-                                           WINDOW_TIMEOUT if last else COPY_RETRY_AFTER, fail=last)
-            if content is not None:
-                break
+        self.keys(*keys)
+        content = self._poll_clipboard(lambda content: content is not None and content != marker,
+                                       f"the program to copy after {' '.join(keys)}")
         if holder.poll() is None:  # the copy took the selection from it; it exits by itself
             holder.send_signal(signal.SIGTERM)
         return content
@@ -317,13 +308,11 @@ class XSession:
             last = result.stdout if result.returncode == 0 else None
         raise Failure(f"timed out reading the focused control's selection after {' '.join(keys)}")
 
-    def _poll_clipboard(self, done, what, timeout=None, fail=True):
-        deadline = time.monotonic() + (WINDOW_TIMEOUT if timeout is None else timeout)
+    def _poll_clipboard(self, done, what):
+        deadline = time.monotonic() + WINDOW_TIMEOUT
         while time.monotonic() < deadline:
             content = self._read_clipboard()
             if done(content):
                 return content
             time.sleep(0.05)
-        if fail:
-            raise Failure(f"timed out waiting for {what}")
-        return None
+        raise Failure(f"timed out waiting for {what}")
