@@ -189,6 +189,7 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
     entry.widget = widget;
     entry.control = &control;
     entry.items = items;
+    entry.dialogWidget = parent;
     m_handles[widget] = handle;
     Find(dialogHandle)->controls.push_back(handle);
     return widget;

@@ -163,7 +163,7 @@ int QtWindows::ListAddString(WindowHandle list, const CString& text)
     if (!IsList(entry))
         return -1;
     entry->items->Add(text);
-    if (entry->widget->window()->isVisible()) // else its dialog hands them over as it shows
+    if (entry->dialogWidget->isVisible()) // else the dialog hands them over as it shows
         FlushItems(*entry);
     return entry->items->Count() - 1;
 }

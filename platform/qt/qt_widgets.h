@@ -4,6 +4,7 @@
 
 #include "qt_text.h"
 #include "cstring.h"
+#include "fresh_pages.h"
 #include "qt_windows.h"
 
 #include <QAbstractListModel>
@@ -27,15 +28,21 @@ namespace platform::qt {
 // catalogue keeps them) and becomes text only when the widget asks for one, to draw or
 // measure it: a list of many thousand names costs one pointer each, no toolkit item and
 // no string. Items are added out of the widget's sight and shown to it in one batch
-// (ShowAdded), so it hears of many thousand new rows once. A name is shown with its
-// bidirectional controls isolated; the bytes stay as they came.
+// (ShowAdded), so it hears of many thousand new rows once. The pages of room made ahead
+// are asked for in runs as the adding reaches them, not faulted in one at a time. A name
+// is shown with its bidirectional controls isolated; the bytes stay as they came.
 class ItemListModel final : public QAbstractListModel {
 public:
     explicit ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
 
     int Count() const { return static_cast<int>(m_items.size()); }
     std::string_view At(int index) const { return m_items[static_cast<std::size_t>(index)].view(); }
-    void Add(const CString& text) { m_items.push_back(text); }
+    void Add(const CString& text)
+    {
+        if (m_items.size() == m_readyUpTo)
+            PrepareAhead();
+        m_items.push_back(text);
+    }
     void Reserve(int items) { m_items.reserve(m_items.size() + static_cast<std::size_t>(items)); }
     bool HasUnshown() const { return m_shown < Count(); }
     void ShowAdded()
@@ -56,8 +63,21 @@ public:
     }
 
 private:
+    static constexpr std::size_t kItemsAhead = runtime::kWriteAheadBytes / sizeof(CString);
+
+    // Asks for the pages of the next run of room already made; where none is left, the
+    // next item grows the storage, and the run after it is asked for at the item after.
+    void PrepareAhead()
+    {
+        const std::size_t ahead = std::min(m_items.capacity() - m_items.size(), kItemsAhead);
+        if (ahead > 1)
+            runtime::PrepareForWriting(m_items.data() + m_items.size(), ahead * sizeof(CString));
+        m_readyUpTo = m_items.size() + std::max<std::size_t>(ahead, 1);
+    }
+
     std::vector<CString> m_items;
-    int m_shown = 0; // the first items the widget knows of
+    std::size_t m_readyUpTo = 0; // the item at which the next run of room is asked for
+    int m_shown = 0;             // the first items the widget knows of
 };
 
 // A dialog window: fixed size, and it hands painting, closing and its context menu to the

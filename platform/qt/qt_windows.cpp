@@ -38,11 +38,8 @@ QtWindows::~QtWindows()
     }
 }
 
-QtWindows::Window* QtWindows::Find(WindowHandle handle)
+QtWindows::Window* QtWindows::FindAndRemember(WindowHandle handle)
 {
-    // A list filled with a catalogue hears of the same control for every item.
-    if (handle != 0 && handle == m_lastFound.handle)
-        return m_lastFound.window;
     const auto it = m_windows.find(handle);
     if (it == m_windows.end())
         return nullptr;
@@ -55,18 +52,6 @@ void QtWindows::Forget(WindowHandle handle)
     if (handle == m_lastFound.handle)
         m_lastFound = {};
     m_windows.erase(handle);
-}
-
-QtWindows::Window* QtWindows::FindDialog(WindowHandle handle)
-{
-    Window* w = Find(handle);
-    return w && w->isDialog ? w : nullptr;
-}
-
-QtWindows::Window* QtWindows::FindControl(WindowHandle handle)
-{
-    Window* w = Find(handle);
-    return w && !w->isDialog && w->widget ? w : nullptr;
 }
 
 WindowHandle QtWindows::HandleOf(const QObject* object) const

@@ -89,6 +89,9 @@ public:
         QString shown;
         bool hasBytes = false;
         ItemListModel* items = nullptr; // a list's items; the widget owns them
+        // A control's dialog window, asked whether it shows without walking up the
+        // widgets for every item a list is given. Its entry goes with the dialog's.
+        QWidget* dialogWidget = nullptr;
     };
 
     explicit QtWindows(const ResourceModule& resources);
@@ -145,9 +148,23 @@ public:
     bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data);
 
     // --- for the widgets and the tests -------------------------------------------------
-    Window* Find(WindowHandle handle);
-    Window* FindDialog(WindowHandle handle);
-    Window* FindControl(WindowHandle handle);
+    Window* Find(WindowHandle handle)
+    {
+        // A list filled with a catalogue hears of the same control for every item.
+        if (handle != 0 && handle == m_lastFound.handle)
+            return m_lastFound.window;
+        return FindAndRemember(handle);
+    }
+    Window* FindDialog(WindowHandle handle)
+    {
+        Window* w = Find(handle);
+        return w && w->isDialog ? w : nullptr;
+    }
+    Window* FindControl(WindowHandle handle)
+    {
+        Window* w = Find(handle);
+        return w && !w->isDialog && w->widget ? w : nullptr;
+    }
     WindowHandle HandleOf(const QObject* object) const; // the object's control or dialog, or 0
     QWidget* OpenMessageBox() const;
     QWidget* HelpWindow() const;
@@ -160,6 +177,7 @@ public:
 
 private:
     WindowHandle DialogOf(WindowHandle handle);
+    Window* FindAndRemember(WindowHandle handle);
     void Forget(WindowHandle handle); // drops the window's entry; its widget is the caller's
     static int PixelsX(const Window& dialog, int units) { return (units * dialog.baseX + 2) / 4; }
     static int PixelsY(const Window& dialog, int units) { return (units * dialog.baseY + 4) / 8; }

@@ -224,6 +224,41 @@ TEST(QtWindowSystem, ListWidgetShowsItemsAsAdded)
     EXPECT_EQ(box->itemText(box->count() - 1), QString::fromUtf8("caf\xC3\xA9"));
 }
 
+// A list reserved for many items takes them while its dialog is hidden and while it is on
+// screen, more than the room asked for ahead in one run: the widget shows every one in
+// order once the dialog shows, each one added on screen at once, and adding neither moves
+// the selection nor reports a change of it.
+TEST(QtWindowSystem, ReservedListTakesItemsHiddenAndOnScreen)
+{
+    QtDriver d;
+    platform::WindowSystem& w = d.Windows();
+    const platform::WindowHandle list = d.Control(contract::kList);
+    auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
+    ASSERT_NE(box, nullptr);
+    const int driversOwn = box->count();
+    w.ListSetSelection(list, 1);
+    constexpr int kItems = 40000;
+    const auto name = [](int i) { return "Generated tank " + std::to_string(i); };
+    w.ListReserve(list, kItems, 16);
+    w.ShowWindow(d.Dialog(), false);
+    for (int i = 0; i < kItems / 2; ++i)
+        ASSERT_EQ(w.ListAddString(list, CString(name(i))), driversOwn + i);
+    w.ShowWindow(d.Dialog(), true);
+    ASSERT_EQ(box->count(), driversOwn + kItems / 2);
+    for (int i = kItems / 2; i < kItems; ++i) {
+        ASSERT_EQ(w.ListAddString(list, CString(name(i))), driversOwn + i);
+        ASSERT_EQ(box->count(), driversOwn + i + 1);
+    }
+    EXPECT_EQ(w.ListGetCount(list), driversOwn + kItems);
+    for (int i = 0; i < kItems; i += 997) {
+        EXPECT_EQ(w.ListGetText(list, driversOwn + i), name(i));
+        EXPECT_EQ(box->itemText(driversOwn + i), QString::fromStdString(name(i)));
+    }
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(w.ListGetSelection(list), 1);
+    EXPECT_TRUE(d.Events().commands.empty());
+}
+
 // A name's bidirectional controls are shown isolated, so a U+202E in a catalogue name
 // cannot reverse the text after it; the list keeps the name's bytes as they came.
 TEST(QtWindowSystem, ListShowsANamesBidiControlsIsolated)
