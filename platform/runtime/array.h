@@ -62,10 +62,13 @@ public:
         if (slot.segment == m_segmentCount) {
             m_segments[slot.segment] = std::allocator<TYPE>().allocate(SegmentSize(slot.segment));
             ++m_segmentCount;
+            m_prepared = reinterpret_cast<char*>(m_segments[slot.segment]);
         }
         TYPE* const place = m_segments[slot.segment] + slot.offset;
-        if (slot.offset % kValuesAhead == 0 && SegmentSize(slot.segment) > kValuesAhead)
-            runtime::PrepareForWriting(place, kValuesAhead * sizeof(TYPE));
+        if (reinterpret_cast<char*>(place + 1) > m_prepared && SegmentSize(slot.segment) > kValuesAhead)
+            m_prepared = runtime::PrepareFill(reinterpret_cast<char*>(place),
+                                              reinterpret_cast<char*>(m_segments[slot.segment] + SegmentSize(slot.segment)),
+                                              static_cast<std::size_t>(m_size) * sizeof(TYPE));
         ::new (static_cast<void*>(place)) TYPE(std::move(value));
         return m_size++;
     }
@@ -115,10 +118,12 @@ private:
     {
         std::copy(other.m_segments, other.m_segments + other.m_segmentCount, m_segments);
         m_segmentCount = std::exchange(other.m_segmentCount, 0);
+        m_prepared = std::exchange(other.m_prepared, nullptr);
         m_size = std::exchange(other.m_size, 0);
     }
 
     TYPE* m_segments[kMaxSegments] = {};
+    char* m_prepared = nullptr; // the end of the last segment's memory prepared for the fill
     int m_segmentCount = 0;
     int m_size = 0;
 };

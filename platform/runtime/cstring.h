@@ -131,7 +131,7 @@ private:
     struct PoolBlock {
         std::size_t sharers; // the strings in the block, and the pool while it appends to it
     };
-    static constexpr std::uintptr_t kPoolBlockAlignment = 64 * 1024;
+    static constexpr std::uintptr_t kPoolBlockAlignment = 2 * 1024 * 1024;
 
     OwnBuffer* Own() const noexcept { return reinterpret_cast<OwnBuffer*>(m_text) - 1; }
     static PoolBlock* BlockOf(const char* characters) noexcept

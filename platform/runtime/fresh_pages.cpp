@@ -2,14 +2,28 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "fresh_pages.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdint>
 #endif
 
 namespace runtime {
+
+namespace {
+
+// Asks for the stretch at begin to be one large page when it is first written.
+void AskForLargePage([[maybe_unused]] char* begin) noexcept
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Refused where large pages are switched off; the stretch then takes ordinary pages.
+    ::madvise(begin, kLargePageBytes, MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
 
 #if defined(__linux__)
 
@@ -31,5 +45,24 @@ void PrepareForWriting(void* begin, std::size_t bytes) noexcept
 void PrepareForWriting(void*, std::size_t) noexcept {}
 
 #endif
+
+char* PrepareFill(char* at, char* end, std::size_t kept) noexcept
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    const auto left = static_cast<std::size_t>(end - at);
+    const std::size_t run = std::min(kWriteAheadBytes, left);
+    const std::size_t toLarge = ((address + kLargePageBytes - 1) & ~(kLargePageBytes - 1)) - address;
+    if (kept < kLargePagesAfter || toLarge >= run || toLarge + kLargePageBytes > left) {
+        PrepareForWriting(at, run);
+        return at + run;
+    }
+    // The pages before the stretch stay ordinary; none of the stretch's is touched before it
+    // is asked for whole.
+    PrepareForWriting(at, toLarge);
+    char* const stretch = at + toLarge;
+    AskForLargePage(stretch);
+    PrepareForWriting(stretch, kLargePageBytes);
+    return stretch + kLargePageBytes;
+}
 
 } // namespace runtime

@@ -13,6 +13,7 @@ namespace runtime {
 namespace {
 
 constexpr std::size_t kFirstBlockSize = 4 * 1024;
+constexpr std::size_t kSmallBlockSize = 64 * 1024;
 
 } // namespace
 
@@ -27,18 +28,19 @@ void TextPool::StartBlock(std::size_t size)
     static_assert(alignof(CString::PoolBlock) <= CString::kPoolBlockAlignment);
     auto* const block = static_cast<CString::PoolBlock*>(
         ::operator new(size, std::align_val_t{CString::kPoolBlockAlignment}));
-    // A block is filled from its start, so all of it is about to be written. The first,
-    // small blocks of a pool of a few names fault their pages in as they go; a catalogue's
-    // worth of names fills many blocks of the largest size.
-    if (size == CString::kPoolBlockAlignment)
-        PrepareForWriting(block, size);
+    char* const start = reinterpret_cast<char*>(block);
+    m_kept += m_blockSize;
+    // The first, small blocks of a pool of a few names fault their pages in as they go; the
+    // larger ones a catalogue's worth of names fills are prepared ahead of the fill, before
+    // even the head is written, so that a whole block can still become one large page.
+    m_prepared = size > kSmallBlockSize ? PrepareFill(start, start + size, m_kept) : start + size;
     block->sharers = 1;
     if (m_block)
         CString::ReleaseBlock(m_block);
     m_block = block;
     m_blockSize = size;
     m_next = reinterpret_cast<char*>(block + 1);
-    m_end = reinterpret_cast<char*>(block) + size;
+    m_end = start + size;
 }
 
 CString TextPool::Make(const char* text, std::size_t length)
@@ -48,6 +50,8 @@ CString TextPool::Make(const char* text, std::size_t length)
     const std::size_t room = length + 2;
     if (static_cast<std::size_t>(m_end - m_next) < room)
         StartBlock(std::clamp(m_blockSize * 2, kFirstBlockSize, std::size_t{CString::kPoolBlockAlignment}));
+    if (m_next + room > m_prepared)
+        m_prepared = PrepareFill(m_next, m_end, m_kept);
     m_next[0] = static_cast<char>(length);
     char* const characters = m_next + 1;
     std::memcpy(characters, text, length);

@@ -31,8 +31,10 @@ private:
 
     CString::PoolBlock* m_block = nullptr; // the block being filled; the pool shares it
     std::size_t m_blockSize = 0;
+    std::size_t m_kept = 0; // the size of the blocks filled before this one
     char* m_next = nullptr; // its first free byte
     char* m_end = nullptr;
+    char* m_prepared = nullptr; // the end of the block's memory prepared for the fill
 };
 
 } // namespace runtime
