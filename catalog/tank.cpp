@@ -10,11 +10,11 @@
 // nothing to undo should the move fail.
 static_assert(std::is_nothrow_move_constructible_v<CTank> && std::is_nothrow_move_assignable_v<CTank>);
 
-inline bool CTank::Acceptable(const char* name, double length, double width, double height, double reserved)
+inline bool CTank::AcceptableValues(double length, double width, double height, double reserved)
 {
     const auto positive = [](double value) { return value > 0.0; };
     const auto size = [](double value) { return value > 0.0 && !std::isinf(value); };
-    return name && *name != '\0' && size(length) && size(width) && size(height) && positive(reserved);
+    return size(length) && size(width) && size(height) && positive(reserved);
 }
 
 inline void CTank::Take(CString name, double length, double width, double height, double reserved)
@@ -28,17 +28,17 @@ inline void CTank::Take(CString name, double length, double width, double height
 
 BOOL CTank::Set(const char* name, double length, double width, double height, double reserved)
 {
-    if (!Acceptable(name, length, width, height, reserved))
+    if (!name || *name == '\0' || !AcceptableValues(length, width, height, reserved))
         return FALSE;
     Take(CString(name), length, width, height, reserved);
     return TRUE;
 }
 
-BOOL CTank::Set(const char* name, double length, double width, double height, double reserved,
+BOOL CTank::Set(std::string_view name, double length, double width, double height, double reserved,
                 runtime::TextPool& names)
 {
-    if (!Acceptable(name, length, width, height, reserved))
+    if (name.empty() || !AcceptableValues(length, width, height, reserved))
         return FALSE;
-    Take(names.Make(name, std::strlen(name)), length, width, height, reserved);
+    Take(names.Make(name.data(), name.size()), length, width, height, reserved);
     return TRUE;
 }

@@ -8,6 +8,8 @@
 #include "text_pool.h"
 #include "types.h"
 
+#include <string_view>
+
 // One catalogue entry: a display name, the length, width and height in inches, and the
 // catalogue's fifth value, which is stored and copied but never read. A record is a value;
 // only Set gives it new contents, and Set changes all five fields or none.
@@ -27,9 +29,10 @@ public:
     // accepts, so choosing such a tank would lock the window's Exit. Otherwise returns FALSE
     // and leaves the record as it was. The name is stored exactly as passed.
     BOOL Set(const char* name, double length, double width, double height, double reserved);
-    // The same, with the name's characters packed into names (the loader keeps its names
-    // there). The name is only copied into the pool once the values are taken.
-    BOOL Set(const char* name, double length, double width, double height, double reserved,
+    // The same, with the name given as its characters (a NUL among them is one of them) and
+    // packed into names (the loader keeps its names there). The name is only copied into
+    // the pool once the values are taken.
+    BOOL Set(std::string_view name, double length, double width, double height, double reserved,
              runtime::TextPool& names);
 
     CString GetName() const { return m_strName; }
@@ -38,7 +41,7 @@ public:
     double GetHeight() const { return m_dHeight; }
 
 private:
-    static bool Acceptable(const char* name, double length, double width, double height, double reserved);
+    static bool AcceptableValues(double length, double width, double height, double reserved);
     void Take(CString name, double length, double width, double height, double reserved);
 
     CString m_strName;

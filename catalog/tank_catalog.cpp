@@ -6,6 +6,7 @@
 #include "text_pool.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -31,7 +32,7 @@ const char* NextSeparator(const char* field)
 // it starts, and since a number never contains a comma, its field's separator is the first
 // one from where the number ends. After the fourth separator the fifth field runs to the end
 // of the line, further commas included. A line with fewer than five fields is refused.
-void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch, runtime::TextPool& names)
+void AddRecordLine(const char* line, CTankArray& tanks, CTank& scratch, runtime::TextPool& names)
 {
     while (IsLeadingBlank(*line))
         ++line;
@@ -40,7 +41,9 @@ void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch, runtime::TextP
     const char* separator = NextSeparator(line);
     if (!separator)
         return;
-    line[separator - line] = '\0'; // ends the name
+    // strchr stops at a NUL, so the name holds none: it is exactly the characters before
+    // its separator.
+    const std::string_view name(line, static_cast<std::size_t>(separator - line));
     double numbers[kNumberFields] = {};
     for (int i = 0; i < kNumberFields; ++i) {
         const char* numberEnd = nullptr;
@@ -48,7 +51,7 @@ void AddRecordLine(char* line, CTankArray& tanks, CTank& scratch, runtime::TextP
         if (i + 1 < kNumberFields && !(separator = NextSeparator(numberEnd)))
             return;
     }
-    if (scratch.Set(line, numbers[0], numbers[1], numbers[2], numbers[3], names))
+    if (scratch.Set(name, numbers[0], numbers[1], numbers[2], numbers[3], names))
         tanks.Add(scratch);
 }
 

@@ -28,6 +28,23 @@ const char* FindCtrlZ(const char* from, const char* end)
     return found ? static_cast<const char*>(found) : end;
 }
 
+// Copies a piece of taken bytes from source, which has available bytes in view, into a
+// buffer of size bytes. A short piece goes in whole 32-byte blocks from the buffer's
+// start (bytes past the piece included; they lie before the terminator's place or get
+// overwritten by it), so that a caller's wide read of the line's first bytes is served
+// from one store rather than waiting for two overlapping ones to be written.
+void CopyPiece(char* buffer, std::size_t size, const char* source, std::size_t taken, std::size_t available)
+{
+    constexpr std::size_t kBlock = 32;
+    constexpr std::size_t kBlocks = 3;
+    if (taken > kBlock * kBlocks || size < kBlock * kBlocks || available < kBlock * kBlocks) {
+        std::memcpy(buffer, source, taken);
+        return;
+    }
+    for (std::size_t at = 0; at < taken; at += kBlock)
+        std::memcpy(buffer + at, source + at, kBlock);
+}
+
 } // namespace
 
 LineReader::LineReader() = default;
@@ -128,7 +145,7 @@ bool LineReader::GetLine(char* buffer, std::size_t size)
         if (taken == 0)
             return false;
     }
-    std::memcpy(buffer, start, taken);
+    CopyPiece(buffer, size, start, taken, static_cast<std::size_t>(m_end - start));
     buffer[taken] = '\0';
     m_next = start + consumed;
     return true;

@@ -70,12 +70,13 @@ TEST(Tank, RefusalChangesNothing)
         CTank filled;
         ASSERT_TRUE(filled.Set("A", 1, 2, 3, 4));
         EXPECT_FALSE(filled.Set(r.name, r.length, r.width, r.height, r.reserved)) << r.what;
-        EXPECT_FALSE(filled.Set(r.name, r.length, r.width, r.height, r.reserved, names)) << r.what;
+        const std::string_view name = r.name ? r.name : "";
+        EXPECT_FALSE(filled.Set(name, r.length, r.width, r.height, r.reserved, names)) << r.what;
         ExpectTank(filled, "A", 1, 2, 3);
 
         CTank fresh;
         EXPECT_FALSE(fresh.Set(r.name, r.length, r.width, r.height, r.reserved)) << r.what;
-        EXPECT_FALSE(fresh.Set(r.name, r.length, r.width, r.height, r.reserved, names)) << r.what;
+        EXPECT_FALSE(fresh.Set(name, r.length, r.width, r.height, r.reserved, names)) << r.what;
         ExpectTank(fresh, "", 0, 0, 0);
     }
 }
