@@ -10,8 +10,8 @@
 
 namespace {
 
-// One piece of a line: 99 characters and a terminator.
-constexpr std::size_t kLineBufferSize = 100;
+// The most of a line read at once; the rest of a longer line is read as lines of its own.
+constexpr std::size_t kLinePieceLength = 99;
 constexpr int kNumberFields = 4;
 
 bool IsLeadingBlank(char c)
@@ -59,10 +59,9 @@ void AddRecordLine(const char* line, CTankArray& tanks, CTank& scratch, runtime:
 
 void LoadTankCatalogLines(runtime::LineReader& reader, CTankArray& tanks, CTank& scratch)
 {
-    char line[kLineBufferSize];
     runtime::TextPool names; // the kept names, packed
-    while (reader.GetLine(line, sizeof line))
-        AddRecordLine(line, tanks, scratch, names);
+    for (std::string_view line; reader.ReadLine(line, kLinePieceLength);)
+        AddRecordLine(line.data(), tanks, scratch, names);
 }
 
 BOOL LoadTankCatalogFile(const char* path, CTankArray& tanks, CTank& scratch)

@@ -28,29 +28,12 @@ const char* FindCtrlZ(const char* from, const char* end)
     return found ? static_cast<const char*>(found) : end;
 }
 
-// Copies a piece of taken bytes from source, which has available bytes in view, into a
-// buffer of size bytes. A short piece goes in whole 32-byte blocks from the buffer's
-// start (bytes past the piece included; they lie before the terminator's place or get
-// overwritten by it), so that a caller's wide read of the line's first bytes is served
-// from one store rather than waiting for two overlapping ones to be written.
-void CopyPiece(char* buffer, std::size_t size, const char* source, std::size_t taken, std::size_t available)
-{
-    constexpr std::size_t kBlock = 32;
-    constexpr std::size_t kBlocks = 3;
-    if (taken > kBlock * kBlocks || size < kBlock * kBlocks || available < kBlock * kBlocks) {
-        std::memcpy(buffer, source, taken);
-        return;
-    }
-    for (std::size_t at = 0; at < taken; at += kBlock)
-        std::memcpy(buffer + at, source + at, kBlock);
-}
-
 } // namespace
 
 LineReader::LineReader() = default;
 
 LineReader::LineReader(std::string_view bytes)
-    : m_next(bytes.data()), m_end(bytes.data() + bytes.size()), m_ctrlZ(FindCtrlZ(m_next, m_end))
+    : m_inMemory(true), m_next(bytes.data()), m_end(bytes.data() + bytes.size()), m_ctrlZ(FindCtrlZ(m_next, m_end))
 {
 }
 
@@ -75,8 +58,12 @@ bool LineReader::Open(const char* path)
     const int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
+    // One byte more than is read at once: room for the terminator after a piece that ends
+    // the buffer. No need to zero it.
     if (!m_buffer)
-        m_buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize); // no need to zero it
+        m_buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize + 1);
+    m_terminated = nullptr;
+    m_inMemory = false;
     m_fd = fd;
     m_fileEnded = false;
     m_next = m_end = m_ctrlZ = m_buffer.get();
@@ -107,13 +94,16 @@ void LineReader::FillAtLeast(std::size_t count)
     m_ctrlZ = ctrlZInView ? m_next + ctrlZOffset : FindCtrlZ(m_next + ctrlZOffset, m_end);
 }
 
-bool LineReader::GetLine(char* buffer, std::size_t size)
+bool LineReader::ReadLine(std::string_view& piece, std::size_t limit)
 {
-    assert(buffer && size >= 2 && size <= kMaxLineBufferSize);
-    buffer[0] = '\0';
+    assert(limit >= 1 && limit < kMaxLineBufferSize);
+    piece = {};
+    if (m_terminated) {
+        *m_terminated = m_terminatedByte;
+        m_terminated = nullptr;
+    }
     if (m_textEnded)
         return false;
-    const std::size_t limit = size - 1;
     // A full piece and a CR LF after it decide the piece; unless the file ends first, they
     // are all in the window now.
     if (static_cast<std::size_t>(m_end - m_next) < limit + 2)
@@ -145,10 +135,35 @@ bool LineReader::GetLine(char* buffer, std::size_t size)
         if (taken == 0)
             return false;
     }
-    CopyPiece(buffer, size, start, taken, static_cast<std::size_t>(m_end - start));
-    buffer[taken] = '\0';
     m_next = start + consumed;
+    if (m_inMemory) {
+        // The caller's bytes stay as they are: the piece is copied to be terminated.
+        if (!m_line)
+            m_line = std::make_unique_for_overwrite<char[]>(kMaxLineBufferSize);
+        std::memcpy(m_line.get(), start, taken);
+        m_line[taken] = '\0';
+        piece = {m_line.get(), taken};
+        return true;
+    }
+    // The piece is terminated where it lies, over the byte after it, which the next read
+    // puts back: a line end already consumed, the next piece of a long line, or the spare
+    // byte past the buffer's end.
+    char* const after = m_buffer.get() + (start - m_buffer.get()) + taken;
+    m_terminated = after;
+    m_terminatedByte = *after;
+    *after = '\0';
+    piece = {start, taken};
     return true;
+}
+
+bool LineReader::GetLine(char* buffer, std::size_t size)
+{
+    assert(buffer && size >= 2 && size <= kMaxLineBufferSize);
+    std::string_view piece;
+    const bool read = ReadLine(piece, size - 1);
+    std::memcpy(buffer, piece.data(), piece.size());
+    buffer[piece.size()] = '\0';
+    return read;
 }
 
 } // namespace runtime

@@ -46,11 +46,18 @@ public:
     // to the caller the C string ends there; it still counts toward the piece's length.
     bool GetLine(char* buffer, std::size_t size);
 
+    // The same piece rules, for a piece of at most limit characters (1 to
+    // kMaxLineBufferSize - 1), without a copy to the caller: piece views the characters in
+    // the reader's own memory, where a terminator follows them, and stays valid until the
+    // next read. Returns false, with an empty piece, when nothing is left to read.
+    bool ReadLine(std::string_view& piece, std::size_t limit);
+
 private:
     // Makes at least `count` unread bytes available unless the file ends before that.
     void FillAtLeast(std::size_t count);
     void Close();
 
+    bool m_inMemory = false; // reading bytes the caller holds, which stay untouched
     int m_fd = -1;
     bool m_fileEnded = true;  // nothing more will come from the file
     bool m_textEnded = false; // the end of the file or a Ctrl-Z has been consumed
@@ -61,6 +68,11 @@ private:
     // buffer fill (once for bytes in memory), not once per line; reading stops at it, so
     // m_next never passes it.
     const char* m_ctrlZ = nullptr;
+    // Where the last piece read from the file buffer is terminated, and the byte that the
+    // terminator stands in for until the next read.
+    char* m_terminated = nullptr;
+    char m_terminatedByte = '\0';
+    std::unique_ptr<char[]> m_line; // the last piece read from bytes in memory, terminated
 };
 
 } // namespace runtime

@@ -14,10 +14,25 @@ namespace {
 
 using namespace std::string_literals;
 
-// Every line or piece, each as the C string the caller sees, in a 100-character buffer.
-std::vector<std::string> Pieces(runtime::LineReader& reader)
+// How the pieces are read: copied into the caller's buffer, or viewed where the reader holds
+// them.
+enum class Read { Copied, InPlace };
+
+// Every line or piece, each as the C string the caller sees, in a 100-character buffer or
+// as a view of up to 99 characters. A view must be terminated where it lies, and the byte
+// its terminator stood in for must be back by the next read: it may start the next piece.
+std::vector<std::string> Pieces(runtime::LineReader& reader, Read read)
 {
     std::vector<std::string> pieces;
+    if (read == Read::InPlace) {
+        std::string_view piece;
+        while (reader.ReadLine(piece, 99)) {
+            EXPECT_EQ(piece.data()[piece.size()], '\0');
+            pieces.emplace_back(piece.data());
+        }
+        EXPECT_TRUE(piece.empty());
+        return pieces;
+    }
     char buffer[100];
     while (reader.GetLine(buffer, sizeof buffer))
         pieces.emplace_back(buffer);
@@ -25,17 +40,17 @@ std::vector<std::string> Pieces(runtime::LineReader& reader)
     return pieces;
 }
 
-std::vector<std::string> PiecesOfBytes(const std::string& bytes)
+std::vector<std::string> PiecesOfBytes(const std::string& bytes, Read read = Read::Copied)
 {
     runtime::LineReader reader(bytes);
-    return Pieces(reader);
+    return Pieces(reader, read);
 }
 
-std::vector<std::string> PiecesOfFile(const TempDir& dir, const std::string& bytes)
+std::vector<std::string> PiecesOfFile(const TempDir& dir, const std::string& bytes, Read read = Read::Copied)
 {
     runtime::LineReader reader;
     EXPECT_TRUE(reader.Open(dir.Write("lines.txt", bytes).c_str()));
-    return Pieces(reader);
+    return Pieces(reader, read);
 }
 
 const std::string x99(99, 'x');
@@ -79,9 +94,11 @@ class LineReaderPieces : public testing::TestWithParam<PiecesCase> {};
 TEST_P(LineReaderPieces, FromMemoryAndFromFile)
 {
     const PiecesCase& c = GetParam();
-    EXPECT_EQ(PiecesOfBytes(c.bytes), c.pieces);
     TempDir dir;
-    EXPECT_EQ(PiecesOfFile(dir, c.bytes), c.pieces);
+    for (const Read read : {Read::Copied, Read::InPlace}) {
+        EXPECT_EQ(PiecesOfBytes(c.bytes, read), c.pieces);
+        EXPECT_EQ(PiecesOfFile(dir, c.bytes, read), c.pieces);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderPieces, testing::ValuesIn(kPiecesCases),
@@ -90,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineReaderPieces, testing::ValuesIn(kPiecesCases
 TEST(LineReader, NothingOpenReadsNothing)
 {
     runtime::LineReader reader;
-    EXPECT_TRUE(Pieces(reader).empty());
+    EXPECT_TRUE(Pieces(reader, Read::Copied).empty());
+    EXPECT_TRUE(Pieces(reader, Read::InPlace).empty());
 }
 
 TEST(LineReader, OpenRefusesMissingFileAndDirectory)
@@ -100,7 +118,7 @@ TEST(LineReader, OpenRefusesMissingFileAndDirectory)
     EXPECT_FALSE(reader.Open((dir.path() / "missing").string().c_str()));
     EXPECT_FALSE(reader.Open(dir.path().string().c_str()));
     EXPECT_FALSE(reader.Open(nullptr));
-    EXPECT_TRUE(Pieces(reader).empty());
+    EXPECT_TRUE(Pieces(reader, Read::Copied).empty());
 }
 
 // A file is read through a buffer of fixed size: a CR LF split across two fills must still
@@ -161,6 +179,7 @@ TEST(LineReader, FileReadsLikeMemory)
         }
         TempDir dir;
         EXPECT_EQ(PiecesOfFile(dir, bytes), PiecesOfBytes(bytes)) << "file " << file;
+        EXPECT_EQ(PiecesOfFile(dir, bytes, Read::InPlace), PiecesOfBytes(bytes)) << "file " << file;
     }
 }
 
