@@ -8,7 +8,9 @@
 #include "text_pool.h"
 #include "types.h"
 
+#include <cmath>
 #include <string_view>
+#include <utility>
 
 // One catalogue entry: a display name, the length, width and height in inches, and the
 // catalogue's fifth value, which is stored and copied but never read. A record is a value;
@@ -50,6 +52,32 @@ private:
     double m_dWidth = 0.0;
     double m_dLength = 0.0;
 };
+
+// Inline, as the loader sets a record for each line it reads.
+inline bool CTank::AcceptableValues(double length, double width, double height, double reserved)
+{
+    const auto positive = [](double value) { return value > 0.0; };
+    const auto size = [](double value) { return value > 0.0 && !std::isinf(value); };
+    return size(length) && size(width) && size(height) && positive(reserved);
+}
+
+inline void CTank::Take(CString name, double length, double width, double height, double reserved)
+{
+    m_strName = std::move(name);
+    m_dLength = length;
+    m_dWidth = width;
+    m_dHeight = height;
+    m_dReserved = reserved;
+}
+
+inline BOOL CTank::Set(std::string_view name, double length, double width, double height, double reserved,
+                      runtime::TextPool& names)
+{
+    if (name.empty() || !AcceptableValues(length, width, height, reserved))
+        return FALSE;
+    Take(names.Make(name.data(), name.size()), length, width, height, reserved);
+    return TRUE;
+}
 
 // The catalogue: records by value, in file order.
 using CTankArray = CArray<CTank, CTank>;

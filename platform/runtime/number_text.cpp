@@ -12,6 +12,9 @@
 #include <system_error>
 
 namespace runtime {
+
+using namespace detail;
+
 namespace {
 
 constexpr int kFormDigits = 17;
@@ -114,27 +117,9 @@ void AppendExponent(std::string& out, int exponent)
     out.append(text, end);
 }
 
-// The short path of StrToD. Every integer up to 2^53 is a double, and so is every power of
-// ten up to 10^22 (5^22 < 2^53); 19 digits always fit in 64 bits.
-constexpr int kExactIntegerDigits = 19;
-constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-constexpr int kLargestExactPowerOfTen = 22;
-constexpr double kExactPowersOfTen[kLargestExactPowerOfTen + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-// One rounding per operation holds only where doubles are evaluated as doubles, not in a
-// wider format.
-static_assert(FLT_EVAL_METHOD == 0);
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool IsConversionSpace(char c)
-{
-    // \t, \n, \v, \f and \r are the codes 9 to 13.
-    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 bool IsBlank(char c)
@@ -224,55 +209,7 @@ void AppendGeneral15(std::string& out, double value)
     }
 }
 
-namespace {
-
-bool IsExponentMarker(char c)
-{
-    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
-}
-
-// Appends the digits from p to value and moves p past them. value wraps past 2^64; callers
-// count the digits.
-void ReadDigits(const char*& p, std::uint64_t& value)
-{
-    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
-        value = value * 10 + digit;
-}
-
-// The number at p (just past any sign) when it has the short form every catalogue number
-// has: digits with an optional '.', no exponent marker after them, at most
-// kExactIntegerDigits digits in all (leading zeros counted) and worth at most 2^53 without
-// the point. Its value is then integer / 10^(digits after the point), one IEEE operation
-// on two exact doubles: the correctly rounded result, and the very operation
-// ConvertDecimal ends in for such a text. Returns false, with magnitude and end untouched,
-// for any other text.
-bool ConvertShortDecimal(const char* p, double& magnitude, const char*& end)
-{
-    static_assert(kExactIntegerDigits <= kLargestExactPowerOfTen);
-    const char* const start = p;
-    std::uint64_t integer = 0;
-    ReadDigits(p, integer);
-    std::ptrdiff_t digits = p - start;
-    std::ptrdiff_t fraction_digits = 0;
-    if (*p == '.') {
-        const char* const fraction_start = ++p;
-        ReadDigits(p, integer);
-        fraction_digits = p - fraction_start;
-        digits += fraction_digits;
-    }
-    if (digits == 0 || digits > kExactIntegerDigits || integer > kLargestExactInteger || IsExponentMarker(*p))
-        return false;
-    // A whole number needs no division: dividing by 10^0 = 1 gives the same double, only
-    // some twenty cycles later.
-    magnitude = static_cast<double>(integer);
-    if (fraction_digits > 0)
-        magnitude /= kExactPowersOfTen[fraction_digits];
-    end = p;
-    return true;
-}
-
-// Any text from p, just past its blanks and sign.
-double ConvertDecimal(const char* text, const char* p, bool negative, const char** end)
+double detail::ConvertDecimal(const char* text, const char* p, bool negative, const char** end)
 {
     // Digits past this many only tell whether the tail is zero; one sticky '1' stands for a
     // non-zero tail. A halfway point between two doubles has fewer than 770 significant
@@ -363,25 +300,6 @@ double ConvertDecimal(const char* text, const char* p, bool negative, const char
         if (std::from_chars(number, tail, magnitude).ec == std::errc::result_out_of_range)
             magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    return negative ? -magnitude : magnitude;
-}
-
-} // namespace
-
-double StrToD(const char* text, const char** end)
-{
-    const char* p = text;
-    while (IsConversionSpace(*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
-    double magnitude = 0.0;
-    const char* number_end = nullptr;
-    if (!ConvertShortDecimal(p, magnitude, number_end))
-        return ConvertDecimal(text, p, negative, end);
-    if (end)
-        *end = number_end;
     return negative ? -magnitude : magnitude;
 }
 

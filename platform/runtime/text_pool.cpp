@@ -23,8 +23,9 @@ TextPool::~TextPool()
         CString::ReleaseBlock(m_block);
 }
 
-void TextPool::StartBlock(std::size_t size)
+void TextPool::StartBlock()
 {
+    const std::size_t size = std::clamp(m_blockSize * 2, kFirstBlockSize, std::size_t{CString::kPoolBlockAlignment});
     static_assert(alignof(CString::PoolBlock) <= CString::kPoolBlockAlignment);
     auto* const block = static_cast<CString::PoolBlock*>(
         ::operator new(size, std::align_val_t{CString::kPoolBlockAlignment}));
@@ -41,26 +42,6 @@ void TextPool::StartBlock(std::size_t size)
     m_blockSize = size;
     m_next = reinterpret_cast<char*>(block + 1);
     m_end = start + size;
-}
-
-CString TextPool::Make(const char* text, std::size_t length)
-{
-    if (length == 0 || length > static_cast<std::size_t>(CString::kMaxPooledLength))
-        return CString(std::string_view(text, length));
-    const std::size_t room = length + 2;
-    if (static_cast<std::size_t>(m_end - m_next) < room)
-        StartBlock(std::clamp(m_blockSize * 2, kFirstBlockSize, std::size_t{CString::kPoolBlockAlignment}));
-    if (m_next + room > m_prepared)
-        m_prepared = PrepareFill(m_next, m_end, m_kept);
-    m_next[0] = static_cast<char>(length);
-    char* const characters = m_next + 1;
-    std::memcpy(characters, text, length);
-    characters[length] = '\0';
-    m_next += room;
-    ++m_block->sharers;
-    CString made;
-    made.m_text = characters;
-    return made;
 }
 
 } // namespace runtime
