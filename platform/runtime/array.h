@@ -20,8 +20,9 @@
 // all, a value keeps its address, and storage never exceeds about twice what the values
 // need. A new segment's memory is not written until values go into it, so the part a
 // catalogue does not fill costs address space, not pages. In a large segment, the pages
-// for the next few hundred kilobytes of values are asked for together as the fill reaches
-// them, rather than faulted in one at a time; no page further ahead is taken.
+// for the next hundred kilobytes or so of values are asked for together as the fill
+// reaches them, rather than faulted in one at a time, and once the array holds megabytes,
+// as whole large pages (see runtime::PrepareFill); nothing further ahead is taken.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
 public:

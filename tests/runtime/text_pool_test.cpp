@@ -14,24 +14,26 @@ std::string Text(int i)
     return "Tank " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 40), '.');
 }
 
-// Enough texts to fill several blocks, kept after the pool is gone (the sanitizer build
-// catches a block freed while one of its strings lives, or never freed).
+// Enough texts to fill blocks of every size, the largest past the point where they take
+// large pages, kept after the pool is gone (the sanitizer build catches a block freed
+// while one of its strings lives, or never freed).
 TEST(TextPool, StringsOutliveThePoolAndKeepTheirText)
 {
+    constexpr int kTexts = 300'000; // about 10 MB
     std::vector<CString> kept;
     {
         runtime::TextPool pool;
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < kTexts; ++i) {
             const std::string text = Text(i);
             kept.push_back(pool.Make(text.data(), text.size()));
         }
     }
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < kTexts; ++i) {
         ASSERT_EQ(kept[static_cast<std::size_t>(i)].str(), Text(i)) << i;
         ASSERT_EQ(kept[static_cast<std::size_t>(i)].GetLength(), static_cast<int>(Text(i).size()));
     }
-    kept.erase(kept.begin(), kept.begin() + 10000); // frees the first blocks only
-    EXPECT_EQ(kept.front().str(), Text(10000));
+    kept.erase(kept.begin(), kept.begin() + kTexts / 2); // frees the first blocks only
+    EXPECT_EQ(kept.front().str(), Text(kTexts / 2));
 }
 
 TEST(TextPool, LengthsAtTheEdges)
