@@ -94,14 +94,9 @@ void LineReader::FillAtLeast(std::size_t count)
     m_ctrlZ = ctrlZInView ? m_next + ctrlZOffset : FindCtrlZ(m_next + ctrlZOffset, m_end);
 }
 
-bool LineReader::ReadLine(std::string_view& piece, std::size_t limit)
+bool LineReader::ReadPiece(std::string_view& piece, std::size_t limit)
 {
     assert(limit >= 1 && limit < kMaxLineBufferSize);
-    piece = {};
-    if (m_terminated) {
-        *m_terminated = m_terminatedByte;
-        m_terminated = nullptr;
-    }
     if (m_textEnded)
         return false;
     // A full piece and a CR LF after it decide the piece; unless the file ends first, they
@@ -124,7 +119,7 @@ bool LineReader::ReadLine(std::string_view& piece, std::size_t limit)
     const void* const lineFeed = std::memchr(start, '\n', window);
     if (lineFeed) {
         consumed = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) + 1;
-        taken = consumed >= 2 && start[consumed - 2] == '\r' ? consumed - 2 : consumed - 1;
+        taken = LineLength(start, consumed);
     }
     if (!lineFeed || taken > limit) {
         // No line end belongs to this piece: it runs to the Ctrl-Z or the end of the file,
@@ -135,25 +130,19 @@ bool LineReader::ReadLine(std::string_view& piece, std::size_t limit)
         if (taken == 0)
             return false;
     }
-    m_next = start + consumed;
-    if (m_inMemory) {
-        // The caller's bytes stay as they are: the piece is copied to be terminated.
-        if (!m_line)
-            m_line = std::make_unique_for_overwrite<char[]>(kMaxLineBufferSize);
-        std::memcpy(m_line.get(), start, taken);
-        m_line[taken] = '\0';
-        piece = {m_line.get(), taken};
-        return true;
-    }
-    // The piece is terminated where it lies, over the byte after it, which the next read
-    // puts back: a line end already consumed, the next piece of a long line, or the spare
-    // byte past the buffer's end.
-    char* const after = m_buffer.get() + (start - m_buffer.get()) + taken;
-    m_terminated = after;
-    m_terminatedByte = *after;
-    *after = '\0';
-    piece = {start, taken};
+    Take(piece, taken, consumed);
     return true;
+}
+
+void LineReader::TakeCopy(std::string_view& piece, std::size_t taken, std::size_t consumed)
+{
+    // The caller's bytes stay as they are: the piece is copied to be terminated.
+    if (!m_line)
+        m_line = std::make_unique_for_overwrite<char[]>(kMaxLineBufferSize);
+    std::memcpy(m_line.get(), m_next, taken);
+    m_line[taken] = '\0';
+    piece = {m_line.get(), taken};
+    m_next += consumed;
 }
 
 bool LineReader::GetLine(char* buffer, std::size_t size)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -50,9 +51,53 @@ public:
     // kMaxLineBufferSize - 1), without a copy to the caller: piece views the characters in
     // the reader's own memory, where a terminator follows them, and stays valid until the
     // next read. Returns false, with an empty piece, when nothing is left to read.
-    bool ReadLine(std::string_view& piece, std::size_t limit);
+    bool ReadLine(std::string_view& piece, std::size_t limit)
+    {
+        piece = {};
+        if (m_terminated) {
+            *m_terminated = m_terminatedByte;
+            m_terminated = nullptr;
+        }
+        // Inline, the usual line of a file: in view with its line end, before any Ctrl-Z.
+        const std::size_t window = limit + 2;
+        if (!m_inMemory && !m_textEnded && static_cast<std::size_t>(m_ctrlZ - m_next) >= window) {
+            if (const void* const lineFeed = std::memchr(m_next, '\n', window)) {
+                const std::size_t consumed = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - m_next) + 1;
+                const std::size_t taken = LineLength(m_next, consumed);
+                if (taken <= limit) {
+                    Take(piece, taken, consumed);
+                    return true;
+                }
+            }
+        }
+        return ReadPiece(piece, limit);
+    }
 
 private:
+    // ReadLine for any piece: the end of the text, a long line, a Ctrl-Z, a buffer to fill.
+    bool ReadPiece(std::string_view& piece, std::size_t limit);
+    // The characters of a line that a line feed ends, consumed bytes from start, the line
+    // feed last: a CR right before it is part of the line end.
+    static std::size_t LineLength(const char* start, std::size_t consumed)
+    {
+        return consumed >= 2 && start[consumed - 2] == '\r' ? consumed - 2 : consumed - 1;
+    }
+    // Hands out the piece of taken characters at m_next and moves past the consumed bytes.
+    void Take(std::string_view& piece, std::size_t taken, std::size_t consumed)
+    {
+        if (m_inMemory)
+            return TakeCopy(piece, taken, consumed);
+        // Terminated where it lies, over the byte after it, which the next read puts back: a
+        // line end already consumed, the next piece of a long line, or the spare byte past
+        // the buffer's end.
+        char* const characters = m_buffer.get() + (m_next - m_buffer.get());
+        m_terminated = characters + taken;
+        m_terminatedByte = *m_terminated;
+        *m_terminated = '\0';
+        piece = {characters, taken};
+        m_next += consumed;
+    }
+    void TakeCopy(std::string_view& piece, std::size_t taken, std::size_t consumed);
     // Makes at least `count` unread bytes available unless the file ends before that.
     void FillAtLeast(std::size_t count);
     void Close();
