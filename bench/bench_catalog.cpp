@@ -5,7 +5,7 @@
 // plain line counts of the same files as the floor: std::getline on an ifstream, and
 // read() with memchr. Beside it, its two parts: the loader on lines it reads in full but
 // refuses at the end (no memory kept), and fresh memory of the size a load keeps, faulted
-// in a page at a time and asked for in runs as the loader asks for its own. Two
+// in a page at a time and asked for ahead as the loader asks for its own. Two
 // peaks of memory per record: the heap that operator new handed out (storage reserved but
 // not yet filled included), and the resident memory the load added, read from the kernel
 // in a child process that loads the file once.
@@ -233,7 +233,9 @@ void BM_LoadCatalogNothingKept(benchmark::State& state)
 }
 
 // Fresh memory of 72 bytes a record (about what a record of these files keeps), written once
-// a page and then handed back. With askAhead, its pages are asked for in runs first.
+// a page and then handed back. With askAhead, its pages are asked for ahead of the writes,
+// as the loader's array and name pool ask for theirs: in runs, and once megabytes are
+// kept, in large pages.
 void WriteFreshPages(benchmark::State& state, bool askAhead)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 72;
@@ -243,10 +245,11 @@ void WriteFreshPages(benchmark::State& state, bool askAhead)
             state.SkipWithError("no memory");
             break;
         }
+        char* const start = static_cast<char*>(block);
+        char* prepared = start;
         for (std::size_t at = 0; at < bytes; at += 4096) {
-            if (askAhead && at % runtime::kWriteAheadBytes == 0)
-                runtime::PrepareForWriting(static_cast<char*>(block) + at,
-                                           std::min(runtime::kWriteAheadBytes, bytes - at));
+            if (askAhead && start + at >= prepared)
+                prepared = runtime::PrepareFill(start + at, start + bytes, at);
             static_cast<volatile char*>(block)[at] = 1;
         }
         state.PauseTiming();
@@ -259,8 +262,8 @@ void WriteFreshPages(benchmark::State& state, bool askAhead)
 // What the kernel charges for the memory alone, a fault a page.
 void BM_FreshPages(benchmark::State& state) { WriteFreshPages(state, false); }
 
-// The same memory with its pages asked for in runs, as the loader's array and name pool
-// ask for theirs as their fill reaches them.
+// The same memory with its pages asked for ahead, as the loader's array and name pool ask
+// for theirs as their fill reaches them.
 void BM_FreshPagesAskedAhead(benchmark::State& state) { WriteFreshPages(state, true); }
 
 // The loader's own line reading, without splitting, converting or keeping anything.

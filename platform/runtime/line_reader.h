@@ -9,7 +9,8 @@
 
 namespace runtime {
 
-// The runtime library's text-mode input stream, read line by line into a caller's buffer.
+// The runtime library's text-mode input stream, read line by line into a caller's buffer or
+// where the reader holds the line.
 //
 // Text mode: CR LF reads as LF, a CR anywhere else is an ordinary character, and a Ctrl-Z
 // (byte 26) ends the text. GetLine stores at most size - 1 characters of a line and a
