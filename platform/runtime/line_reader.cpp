@@ -150,7 +150,8 @@ bool LineReader::GetLine(char* buffer, std::size_t size)
     assert(buffer && size >= 2 && size <= kMaxLineBufferSize);
     std::string_view piece;
     const bool read = ReadLine(piece, size - 1);
-    std::memcpy(buffer, piece.data(), piece.size());
+    if (read)
+        std::memcpy(buffer, piece.data(), piece.size());
     buffer[piece.size()] = '\0';
     return read;
 }
