@@ -36,14 +36,6 @@ CString::CString(std::string_view text)
     Assign(text.data(), text.size());
 }
 
-CString& CString::operator=(const CString& other) noexcept
-{
-    other.Share(); // first, so that assigning a string to itself keeps its text
-    Release();
-    m_text = other.m_text;
-    return *this;
-}
-
 CString& CString::operator=(const char* text)
 {
     return Assign(text ? text : "", text ? std::strlen(text) : 0);

@@ -33,7 +33,13 @@ public:
     explicit CString(std::string_view text);
     CString(const CString& other) noexcept : m_text(other.m_text) { Share(); }
     CString(CString&& other) noexcept : m_text(std::exchange(other.m_text, nullptr)) {}
-    CString& operator=(const CString& other) noexcept;
+    CString& operator=(const CString& other) noexcept
+    {
+        other.Share(); // first, so that assigning a string to itself keeps its text
+        Release();
+        m_text = other.m_text;
+        return *this;
+    }
     CString& operator=(CString&& other) noexcept
     {
         if (this != &other) {
