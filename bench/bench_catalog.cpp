@@ -233,28 +233,31 @@ void BM_LoadCatalogNothingKept(benchmark::State& state)
 }
 
 // Fresh memory of 72 bytes a record (about what a record of these files keeps), written once
-// a page and then handed back. With askAhead, its pages are asked for ahead of the writes,
-// as the loader's array and name pool ask for theirs: in runs, and once megabytes are
-// kept, in large pages.
+// a page and then handed back. It comes as two fills, as a load's does: 48 bytes a record
+// for the records and 24 for the names. With askAhead, their pages are asked for ahead of
+// the writes, as the loader's array and name pool ask for theirs: in runs, and once a fill
+// keeps megabytes, in large pages.
 void WriteFreshPages(benchmark::State& state, bool askAhead)
 {
-    const auto bytes = static_cast<std::size_t>(state.range(0)) * 72;
+    const auto records = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        void* const block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) {
-            state.SkipWithError("no memory");
-            break;
+        for (const std::size_t bytes : {records * 48, records * 24}) {
+            void* const block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (block == MAP_FAILED) {
+                state.SkipWithError("no memory");
+                return;
+            }
+            char* const start = static_cast<char*>(block);
+            char* prepared = start;
+            for (std::size_t at = 0; at < bytes; at += 4096) {
+                if (askAhead && start + at >= prepared)
+                    prepared = runtime::PrepareFill(start + at, start + bytes, at);
+                static_cast<volatile char*>(block)[at] = 1;
+            }
+            state.PauseTiming();
+            ::munmap(block, bytes);
+            state.ResumeTiming();
         }
-        char* const start = static_cast<char*>(block);
-        char* prepared = start;
-        for (std::size_t at = 0; at < bytes; at += 4096) {
-            if (askAhead && start + at >= prepared)
-                prepared = runtime::PrepareFill(start + at, start + bytes, at);
-            static_cast<volatile char*>(block)[at] = 1;
-        }
-        state.PauseTiming();
-        ::munmap(block, bytes);
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
