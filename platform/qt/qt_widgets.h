@@ -63,16 +63,16 @@ public:
     }
 
 private:
-    static constexpr std::size_t kItemsAhead = runtime::kWriteAheadBytes / sizeof(CString);
-
-    // Asks for the pages of the next run of room already made; where none is left, the
-    // next item grows the storage, and the run after it is asked for at the item after.
+    // Asks for the pages of the room already made ahead of the next item, as far as the
+    // runtime's fill takes them; where none is left, the next item grows the storage, and
+    // its room is asked for at the item after.
     void PrepareAhead()
     {
-        const std::size_t ahead = std::min(m_items.capacity() - m_items.size(), kItemsAhead);
-        if (ahead > 1)
-            runtime::PrepareForWriting(m_items.data() + m_items.size(), ahead * sizeof(CString));
-        m_readyUpTo = m_items.size() + std::max<std::size_t>(ahead, 1);
+        char* const next = reinterpret_cast<char*>(m_items.data() + m_items.size());
+        char* const end = reinterpret_cast<char*>(m_items.data() + m_items.capacity());
+        const std::size_t ready =
+            next == end ? 0 : static_cast<std::size_t>(runtime::PrepareFill(next, end, m_items.size() * sizeof(CString)) - next);
+        m_readyUpTo = m_items.size() + std::max<std::size_t>(ready / sizeof(CString), 1);
     }
 
     std::vector<CString> m_items;
