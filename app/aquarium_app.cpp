@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "aquarium_app.h"
+#include "app/aquarium_app.h"
 
-#include "aquarium_dlg.h"
-#include "resources.h"
+#include "ui/aquarium_dlg.h"
+#include "res/reefwise_resources.h"
 
 BEGIN_MESSAGE_MAP(CAquariumApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "framework.h"
-#include "window_system.h"
+#include "framework/program_api.h"
+#include "seam/window_system.h"
 
 // The application: switches on the 3-D look, runs the calculator window modally and
 // routes the Help command to the help engine. There is one, a static object.

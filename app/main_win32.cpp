@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "aquarium_app.h"
-#include "resources.h"
-#include "win32_window_system.h"
+#include "app/aquarium_app.h"
+#include "res/reefwise_resources.h"
+#include "win32/win32_window_system.h"
 
 #include <string>
 

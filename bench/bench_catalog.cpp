@@ -9,9 +9,9 @@
 // peaks of memory per record: the heap that operator new handed out (storage reserved but
 // not yet filled included), and the resident memory the load added, read from the kernel
 // in a child process that loads the file once.
-#include "fresh_pages.h"
-#include "line_reader.h"
-#include "tank_catalog.h"
+#include "runtime/fresh_pages.h"
+#include "runtime/line_reader.h"
+#include "catalog/tank_catalog.h"
 
 #include <benchmark/benchmark.h>
 

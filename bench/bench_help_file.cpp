@@ -5,7 +5,7 @@
 // its topics, at 64 KiB, 256 KiB and 4 MiB (the largest file read). The hostile shape, a
 // topic of "[]" pairs, stands beside the shipped help text repeated to the same size, so the
 // two per-byte rates can be compared: a linear parser gives both flat rates.
-#include "help_file.h"
+#include "common/help_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // The number rules beside the C library's snprintf on the same values: the report's numbers,
 // the dimension boxes' numbers and random doubles over the whole range (the whole report
 // is bench_report's).
-#include "number_text.h"
-#include "random_doubles.h"
+#include "runtime/number_text.h"
+#include "tests/runtime/random_doubles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // The report beside snprintf writing the same seven lines from the same numbers, over every
 // water type and unit system of the report's own tables: the reference for what the
 // report's formatting costs.
-#include "report.h"
+#include "calc/report.h"
 
 #include <benchmark/benchmark.h>
 

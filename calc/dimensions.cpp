@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "dimensions.h"
+#include "calc/dimensions.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "report.h"
-#include "tank.h"
+#include "calc/report.h"
+#include "catalog/tank.h"
 
 namespace calc {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "report.h"
+#include "calc/report.h"
 
 #include <cassert>
 

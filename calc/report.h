@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "cstring.h"
+#include "runtime/cstring.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "shapes.h"
+#include "calc/shapes.h"
 
 #include <cmath>
 #include <numbers>

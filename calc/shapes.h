@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "cstring.h"
-#include "report.h"
+#include "runtime/cstring.h"
+#include "calc/report.h"
 
 #include <array>
 #include <optional>

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "array.h"
-#include "cstring.h"
-#include "object.h"
-#include "text_pool.h"
-#include "types.h"
+#include "runtime/array.h"
+#include "runtime/cstring.h"
+#include "runtime/object.h"
+#include "runtime/text_pool.h"
+#include "runtime/types.h"
 
 #include <cmath>
 #include <string_view>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "tank_catalog.h"
+#include "catalog/tank_catalog.h"
 
-#include "number_text.h"
-#include "text_pool.h"
+#include "runtime/number_text.h"
+#include "runtime/text_pool.h"
 
 #include <cstring>
 #include <string_view>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "line_reader.h"
-#include "tank.h"
-#include "types.h"
+#include "runtime/line_reader.h"
+#include "catalog/tank.h"
+#include "runtime/types.h"
 
 // The catalogue file's name. It is relative: the program reads it from the current
 // directory, not from the directory that holds the executable.

@@ -7,7 +7,7 @@
 // that ends just before the reader's first buffer fill does (64 KiB), so the input's line
 // ends and pieces straddle a refill; the comment adds no record. The others are written as
 // they are, which keeps the run fast.
-#include "tank_catalog.h"
+#include "catalog/tank_catalog.h"
 
 #include <cstdint>
 #include <cstdio>

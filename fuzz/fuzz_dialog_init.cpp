@@ -5,7 +5,7 @@
 // them, and every record it gives must be one the layout allows: a control id other than 0,
 // a text inside the record's own data with no zero byte in it, records in order and never
 // overlapping, each after its 8-byte header.
-#include "dialog_init.h"
+#include "framework/dialog_init.h"
 
 #include <cstdint>
 #include <cstdio>

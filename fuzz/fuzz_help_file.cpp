@@ -5,7 +5,7 @@
 // crash; an accepted file's topics have titles and contexts of their own, each found by its
 // context; every link in the HTML goes to a topic of the file, and the only markup in it is
 // the viewer's own tags, so no character of the file is taken as markup.
-#include "help_file.h"
+#include "common/help_file.h"
 
 #include <cstdint>
 #include <cstdio>

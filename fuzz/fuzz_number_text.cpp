@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 // Any bytes as a text: StrToD against the C library's strtod where both read the same
 // syntax, ParseNumberText never overreaching, and a shown value reading back as shown.
-#include "number_reference.h"
-#include "number_text.h"
+#include "tests/runtime/number_reference.h"
+#include "runtime/number_text.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "resources.h"
+#include "res/reefwise_resources.h"
 
-#include "resource.h"
+#include "res/resource_ids.h"
 
 // The program's pictures as XPM text, 16 colours at most, "None" transparent: a glass tank
 // with gravel on its floor, filled by a blue stream from a grey tap at the upper left.

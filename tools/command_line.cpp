@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "command_line.h"
+#include "tools/command_line.h"
 
-#include "number_text.h"
+#include "runtime/number_text.h"
 
 namespace tool {
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "report.h"
-#include "shapes.h"
+#include "calc/report.h"
+#include "calc/shapes.h"
 
 #include <initializer_list>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "output_text.h"
+#include "tools/output_text.h"
 
-#include "edge_text.h"
+#include "common/edge_text.h"
 
 #include <charconv>
 #include <cmath>

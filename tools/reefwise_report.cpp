@@ -3,14 +3,14 @@
 //
 // reefwise-report: the calculator's report, for tanks of many shapes, and the tank catalogue
 // from a command line, with the program's own rules for numbers, the catalogue and the report.
-#include "command_line.h"
-#include "dimensions.h"
-#include "number_text.h"
-#include "output_text.h"
-#include "report.h"
-#include "resources.h"
-#include "shapes.h"
-#include "tank_catalog.h"
+#include "tools/command_line.h"
+#include "calc/dimensions.h"
+#include "runtime/number_text.h"
+#include "tools/output_text.h"
+#include "calc/report.h"
+#include "res/reefwise_resources.h"
+#include "calc/shapes.h"
+#include "catalog/tank_catalog.h"
 
 #include <cerrno>
 #include <cmath>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "framework.h"
+#include "framework/program_api.h"
 
 // The About box: the program's picture, name, version, copyright and a notice. It holds no
 // data; every message gets the dialog's default handling.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "aquarium_dlg.h"
+#include "ui/aquarium_dlg.h"
 
-#include "about_dlg.h"
-#include "dimensions.h"
-#include "report.h"
-#include "resource.h"
-#include "tank_catalog.h"
+#include "ui/about_dlg.h"
+#include "calc/dimensions.h"
+#include "calc/report.h"
+#include "res/resource_ids.h"
+#include "catalog/tank_catalog.h"
 
 CAquariumDlg::CAquariumDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent), m_nTankType(0), m_nWaterType(0), m_nUnits(0), m_strResults(""), m_dWidth(0.0),

@@ -6,7 +6,7 @@
     make_resources.py RES_DIR MANIFEST OUT_DIR
 
 The pictures and the version data are the program's own, read from its resource sources in
-RES_DIR (icons.cpp, resources.cpp, resource.h), so the file's icon and Properties show what
+RES_DIR (icons.cpp, reefwise_resources.cpp, resource_ids.h), so the file's icon and Properties show what
 the running program shows. Icons are written as 16-colour images with a transparency mask.
 """
 import re
@@ -85,9 +85,9 @@ def rc_string(value):
 def main():
     res_dir, manifest, out_dir = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
     out_dir.mkdir(parents=True, exist_ok=True)
-    ids = defines((res_dir / "resource.h").read_text())
+    ids = defines((res_dir / "resource_ids.h").read_text())
     icons_source = (res_dir / "icons.cpp").read_text()
-    resources_source = (res_dir / "resources.cpp").read_text()
+    resources_source = (res_dir / "reefwise_resources.cpp").read_text()
 
     # Icons: each group of platform::IconResource {ID, images}, its images {w, h, picture}.
     pictures = {name: string_literals(body) for name, body in arrays(icons_source, r"const char\*").items()}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "dialog_manager.h"
+#include "common/dialog_manager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "dialog_template.h"
-#include "window_system.h"
+#include "seam/dialog_template.h"
+#include "seam/window_system.h"
 
 #include <span>
 #include <string_view>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "edge_text.h"
+#include "common/edge_text.h"
 
 #include <array>
 #include <cstdint>

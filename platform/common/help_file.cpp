@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "help_file.h"
+#include "common/help_file.h"
 
-#include "edge_text.h"
+#include "common/edge_text.h"
 
 #include <charconv>
 #include <set>

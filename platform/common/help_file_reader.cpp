@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "help_file.h"
+#include "common/help_file.h"
 
-#include "regular_file.h"
+#include "runtime/regular_file.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "headless_window_system.h"
+#include "headless/headless_window_system.h"
 
 #include <algorithm>
 #include <cstdio>

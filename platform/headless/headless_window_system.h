@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "dialog_manager.h"
-#include "user_input.h"
-#include "window_system.h"
+#include "common/dialog_manager.h"
+#include "headless/user_input.h"
+#include "seam/window_system.h"
 
 #include <deque>
 #include <functional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "user_driver.h"
+#include "headless/user_driver.h"
 
-#include "headless_window_system.h"
+#include "headless/headless_window_system.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "user_input.h"
-#include "window_system.h"
+#include "headless/user_input.h"
+#include "seam/window_system.h"
 
 #include <cstddef>
 #include <functional>

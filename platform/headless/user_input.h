@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "window_system.h"
+#include "seam/window_system.h"
 
 #include <cstddef>
 #include <functional>

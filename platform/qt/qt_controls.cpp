@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_windows.h"
+#include "qt/qt_windows.h"
 
-#include "qt_text.h"
-#include "qt_widgets.h"
+#include "qt/qt_text.h"
+#include "qt/qt_widgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "help_file.h"
+#include "common/help_file.h"
 
 #include <QMainWindow>
 #include <QTextBrowser>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_windows.h"
+#include "qt/qt_windows.h"
 
-#include "qt_help_window.h"
+#include "qt/qt_help_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

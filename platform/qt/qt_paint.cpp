@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_windows.h"
+#include "qt/qt_windows.h"
 
 #include <QIcon>
 #include <QTimer>

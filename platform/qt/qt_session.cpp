@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_session.h"
+#include "qt/qt_session.h"
 
 #include <QApplication>
 #include <QProxyStyle>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_text.h"
+#include "qt/qt_text.h"
 
-#include "edge_text.h"
+#include "common/edge_text.h"
 
 namespace platform::qt {
 

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "qt_text.h"
-#include "cstring.h"
-#include "fresh_pages.h"
-#include "qt_windows.h"
+#include "qt/qt_text.h"
+#include "runtime/cstring.h"
+#include "runtime/fresh_pages.h"
+#include "qt/qt_windows.h"
 
 #include <QAbstractListModel>
 #include <QCloseEvent>

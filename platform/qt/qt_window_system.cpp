@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_window_system.h"
+#include "qt/qt_window_system.h"
 
-#include "qt_windows.h"
+#include "qt/qt_windows.h"
 
 // The seam's adapter: every call goes to the window system's workings (qt_windows.h).
 namespace platform::qt {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt_windows.h"
+#include "qt/qt_windows.h"
 
-#include "qt_text.h"
+#include "qt/qt_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -13,8 +13,8 @@
 //   qt_window_hints.cpp what the window manager is told of a window, and asked of its place
 //   qt_accessible.cpp   how a screen reader sees the windows
 //   qt_help_window.cpp  the help window
-#include "dialog_manager.h"
-#include "window_system.h"
+#include "common/dialog_manager.h"
+#include "seam/window_system.h"
 
 #include <QEventLoop>
 #include <QMargins>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "fresh_pages.h"
-#include "object.h"
+#include "runtime/fresh_pages.h"
+#include "runtime/object.h"
 
 #include <algorithm>
 #include <bit>

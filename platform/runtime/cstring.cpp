@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "cstring.h"
+#include "runtime/cstring.h"
 
-#include "number_text.h"
+#include "runtime/number_text.h"
 
 #include <algorithm>
 #include <cstdint>

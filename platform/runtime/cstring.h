@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "types.h"
+#include "runtime/types.h"
 
 #include <compare>
 #include <cstddef>

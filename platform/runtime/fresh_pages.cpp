@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "fresh_pages.h"
+#include "runtime/fresh_pages.h"
 
 #include <algorithm>
 #include <cstdint>

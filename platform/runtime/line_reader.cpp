@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "line_reader.h"
+#include "runtime/line_reader.h"
 
-#include "regular_file.h"
+#include "runtime/regular_file.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "number_text.h"
+#include "runtime/number_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "regular_file.h"
+#include "runtime/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

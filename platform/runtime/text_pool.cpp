@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "text_pool.h"
+#include "runtime/text_pool.h"
 
-#include "fresh_pages.h"
+#include "runtime/fresh_pages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "cstring.h"
+#include "runtime/cstring.h"
 
-#include "fresh_pages.h"
+#include "runtime/fresh_pages.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "win32_impl.h"
+#include "win32/win32_impl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "win32_impl.h"
+#include "win32/win32_impl.h"
 
 // What the system tells a dialog, and what of it reaches the framework. The system's own
 // dialog procedure does the rest: keys, focus, default buttons, radio groups, painting.

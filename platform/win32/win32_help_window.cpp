@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "win32_help_window.h"
+#include "win32/win32_help_window.h"
 
-#include "win32_impl.h"
+#include "win32/win32_impl.h"
 
 #include <algorithm>
 

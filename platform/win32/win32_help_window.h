@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "help_file.h"
-#include "win32_api.h"
+#include "common/help_file.h"
+#include "win32/win32_api.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "win32_api.h"
-#include "win32_window_system.h"
+#include "win32/win32_api.h"
+#include "win32/win32_window_system.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "dialog_manager.h"
-#include "win32_impl.h"
+#include "common/dialog_manager.h"
+#include "win32/win32_impl.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "dialog_manager.h"
-#include "win32_impl.h"
+#include "common/dialog_manager.h"
+#include "win32/win32_impl.h"
 
 // The system's message boxes. F1 inside one reaches the framework as a help key of the
 // box's owner, through the box's help callback; the box stays open.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "edge_text.h"
-#include "win32_impl.h"
+#include "common/edge_text.h"
+#include "win32/win32_impl.h"
 
 // The system's wide characters are UTF-16, as the edge's are.
 namespace platform::win32 {

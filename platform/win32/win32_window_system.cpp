@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "win32_window_system.h"
+#include "win32/win32_window_system.h"
 
-#include "win32_help_window.h"
-#include "win32_impl.h"
+#include "win32/win32_help_window.h"
+#include "win32/win32_impl.h"
 
 // The seam's adapter: each call of the framework as the system's own call on the window.
 namespace platform::win32 {

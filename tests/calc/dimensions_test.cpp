@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "dimensions.h"
+#include "calc/dimensions.h"
 
-#include "number_text.h"
+#include "runtime/number_text.h"
 
 #include <gtest/gtest.h>
 

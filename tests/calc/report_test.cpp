@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "report.h"
-#include "report_text.h"
+#include "calc/report.h"
+#include "tests/support/report_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "shapes.h"
+#include "calc/shapes.h"
 
-#include "report_text.h"
+#include "tests/support/report_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "dimensions.h"
-#include "number_text.h"
-#include "tank_catalog.h"
+#include "calc/dimensions.h"
+#include "runtime/number_text.h"
+#include "catalog/tank_catalog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "tank_catalog.h"
+#include "catalog/tank_catalog.h"
 
-#include "bounded_child.h"
-#include "temp_files.h"
+#include "tests/support/bounded_child.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 

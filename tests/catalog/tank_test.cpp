@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "tank.h"
+#include "catalog/tank.h"
 
 #include <gtest/gtest.h>
 

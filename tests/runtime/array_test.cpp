@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "array.h"
-#include "cstring.h"
+#include "runtime/array.h"
+#include "runtime/cstring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "cstring.h"
+#include "runtime/cstring.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // What the randomised comparisons share: how many values to try, the two formatters as
 // functions, a mismatch log that reports the first few failures, random doubles.
 
-#include "number_text.h"
-#include "random_doubles.h"
+#include "runtime/number_text.h"
+#include "tests/runtime/random_doubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "array.h"
-#include "fresh_pages.h"
+#include "runtime/array.h"
+#include "runtime/fresh_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "line_reader.h"
+#include "runtime/line_reader.h"
 
-#include "temp_files.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 

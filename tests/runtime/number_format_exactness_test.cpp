@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "exactness_support.h"
-#include "number_reference.h"
-#include "number_text.h"
+#include "tests/runtime/exactness_support.h"
+#include "tests/runtime/number_reference.h"
+#include "runtime/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "text_pool.h"
+#include "runtime/text_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "output_text.h"
+#include "tools/output_text.h"
 
 #include <gtest/gtest.h>
 

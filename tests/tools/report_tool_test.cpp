@@ -3,8 +3,8 @@
 //
 // reefwise-report through its executable: arguments in; standard output, standard error and
 // the exit status out.
-#include "report_text.h"
-#include "temp_files.h"
+#include "tests/support/report_text.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 // The framework's own rules, on small dialogs of the tests' own, run on the in-memory
 // window system.
-#include "framework.h"
-#include "headless_fixture.h"
+#include "framework/program_api.h"
+#include "tests/ui/headless_fixture.h"
 
 #include <functional>
 #include <new>

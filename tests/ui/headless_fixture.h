@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "headless_window_system.h"
-#include "temp_files.h"
-#include "user_driver.h"
+#include "headless/headless_window_system.h"
+#include "tests/support/temp_files.h"
+#include "headless/user_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 // The whole program on the in-memory window system: each test is what a person does, step
 // by step, and what they see.
-#include "aquarium_app.h"
-#include "aquarium_dlg.h"
-#include "bounded_child.h"
-#include "headless_fixture.h"
-#include "resource.h"
-#include "resources.h"
+#include "app/aquarium_app.h"
+#include "ui/aquarium_dlg.h"
+#include "tests/support/bounded_child.h"
+#include "tests/ui/headless_fixture.h"
+#include "res/resource_ids.h"
+#include "res/reefwise_resources.h"
 
 #include <functional>
 #include <string>

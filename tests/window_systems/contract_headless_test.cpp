@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#include "tests/window_systems/contract_table.h"
+
+#include "headless/headless_window_system.h"
+#include "headless/user_driver.h"
+
+namespace {
+
+using platform::headless::HeadlessWindowSystem;
+using platform::headless::UserDriver;
+
+class HeadlessDriver final : public contract::ContractDriver {
+public:
+    HeadlessDriver() : m_user(m_windows)
+    {
+        m_windows.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+        m_windows.SetEvents(&m_events);
+        m_dialog = m_windows.CreateDialogWindow(contract::kDialog, 0);
+        for (const char* item : {"a", "b", "c"})
+            m_windows.ListAddString(Control(contract::kList), item);
+        m_windows.ShowWindow(m_dialog, true);
+    }
+    platform::WindowSystem& Windows() override { return m_windows; }
+    platform::WindowHandle Dialog() override { return m_dialog; }
+    contract::Recorder& Events() override { return m_events; }
+    void Tab(bool backward) override { backward ? m_user.PressShiftTab() : m_user.PressTab(); }
+    void Alt(char letter) override { m_user.PressAlt(letter); }
+    void Enter() override { m_user.PressEnter(); }
+    void Escape() override { m_user.PressEscape(); }
+    void Click(int id) override { m_user.Click(id); }
+    void Pick(int id, int index) override { m_user.Pick(id, index); }
+    void F1() override { m_user.PressF1(); }
+    // The in-memory list has no window of its own to open: the person's focus is on it.
+    void WithListOpen(int id, std::function<void()> step) override
+    {
+        m_user.Click(id);
+        step();
+    }
+    int FocusId() override { return m_user.FocusId(); }
+    void Paste(const std::string& text) override { m_user.Type(text); }
+    void WhileModal(std::function<void()> step) override
+    {
+        m_user.Then([step = std::move(step)](UserDriver&) { step(); });
+    }
+
+private:
+    HeadlessWindowSystem m_windows;
+    UserDriver m_user;
+    contract::Recorder m_events;
+    platform::WindowHandle m_dialog = 0;
+};
+
+REEFWISE_CONTRACT_SUITE(HeadlessContract, std::make_unique<HeadlessDriver>);
+
+} // namespace
