@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "app/aquarium_app.h"
 
-#include "ui/aquarium_dlg.h"
 #include "res/reefwise_resources.h"
+#include "ui/aquarium_dlg.h"
 
 BEGIN_MESSAGE_MAP(CAquariumApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)

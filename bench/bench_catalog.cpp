@@ -9,9 +9,9 @@
 // peaks of memory per record: the heap that operator new handed out (storage reserved but
 // not yet filled included), and the resident memory the load added, read from the kernel
 // in a child process that loads the file once.
+#include "catalog/tank_catalog.h"
 #include "runtime/fresh_pages.h"
 #include "runtime/line_reader.h"
-#include "catalog/tank_catalog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,9 +30,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <utility>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -332,39 +332,12 @@ BENCHMARK(BM_LineCountMemchr)->Apply(Sizes);
 
 } // namespace
 
-void* operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-void operator delete(void* pointer) noexcept
-{
-    Release(pointer);
-}
-void operator delete[](void* pointer) noexcept
-{
-    Release(pointer);
-}
-void operator delete(void* pointer, std::size_t) noexcept
-{
-    Release(pointer);
-}
-void operator delete[](void* pointer, std::size_t) noexcept
-{
-    Release(pointer);
-}
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* pointer, std::align_val_t) noexcept
-{
-    ReleaseAligned(pointer);
-}
-void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept
-{
-    ReleaseAligned(pointer);
-}
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* pointer) noexcept { Release(pointer); }
+void operator delete[](void* pointer) noexcept { Release(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { Release(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { Release(pointer); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void operator delete(void* pointer, std::align_val_t) noexcept { ReleaseAligned(pointer); }
+void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept { ReleaseAligned(pointer); }

@@ -30,8 +30,7 @@ std::string ShippedShape(std::size_t size)
     std::ifstream in(REEFWISE_HELP_SOURCE, std::ios::binary);
     std::stringstream shipped;
     shipped << in.rdbuf();
-    return Filled(shipped.str(), "\nA paragraph of **help** text with a [link](0x20066) in it,\nrunning on.\n",
-                  size);
+    return Filled(shipped.str(), "\nA paragraph of **help** text with a [link](0x20066) in it,\nrunning on.\n", size);
 }
 
 void Run(benchmark::State& state, const std::string& text)
@@ -47,8 +46,14 @@ void Run(benchmark::State& state, const std::string& text)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-void BM_HelpBracketPairs(benchmark::State& state) { Run(state, BracketPairs(static_cast<std::size_t>(state.range(0)))); }
-void BM_HelpShippedShape(benchmark::State& state) { Run(state, ShippedShape(static_cast<std::size_t>(state.range(0)))); }
+void BM_HelpBracketPairs(benchmark::State& state)
+{
+    Run(state, BracketPairs(static_cast<std::size_t>(state.range(0))));
+}
+void BM_HelpShippedShape(benchmark::State& state)
+{
+    Run(state, ShippedShape(static_cast<std::size_t>(state.range(0))));
+}
 
 void Sizes(benchmark::internal::Benchmark* b)
 {

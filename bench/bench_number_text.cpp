@@ -16,16 +16,15 @@
 namespace {
 
 // What one metric report prints: dimensions, volume, weight, heating, fish length.
-const std::vector<double> kReportValues = {60.96, 30.48, 40.64, 75.51209472, 75.28555843584,
-                                           49.8379825152, 60.96, 24.0, 0.125, 19.948051948051948};
+const std::vector<double> kReportValues = {60.96,         30.48, 40.64, 75.51209472, 75.28555843584,
+                                           49.8379825152, 60.96, 24.0,  0.125,       19.948051948051948};
 // What the dimension boxes show after unit conversions.
-const std::vector<double> kDimensionValues = {0.0, 12.0, 30.48, 60.96, 23.999999999999996,
-                                              11.811023622047244, 1.0 / 3.0, 1e-5};
+const std::vector<double> kDimensionValues = {0.0,       12.0, 30.48, 60.96, 23.999999999999996, 11.811023622047244,
+                                              1.0 / 3.0, 1e-5};
 
 const std::vector<double> kRandomValues = exactness::RandomBitPatterns(1024, 1);
 
-void Runtime(benchmark::State& state, void (*append)(std::string&, double),
-             const std::vector<double>* values)
+void Runtime(benchmark::State& state, void (*append)(std::string&, double), const std::vector<double>* values)
 {
     std::string text;
     for (auto _ : state) {

@@ -31,8 +31,7 @@ double CatalogueInches(double length, int units)
         below = std::nextafter(below, 0.0);
         above = std::nextafter(above, INFINITY);
         for (const double candidate : {below, above})
-            if (std::fabs(candidate * kCentimetresPerInch - length) <
-                std::fabs(best * kCentimetresPerInch - length))
+            if (std::fabs(candidate * kCentimetresPerInch - length) < std::fabs(best * kCentimetresPerInch - length))
                 best = candidate;
     }
     return best;

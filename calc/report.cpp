@@ -6,10 +6,7 @@
 
 namespace calc {
 
-const UnitSystem& UnitSystemFor(int units)
-{
-    return kUnitSystems[units == kImperialUnits ? 0 : 1];
-}
+const UnitSystem& UnitSystemFor(int units) { return kUnitSystems[units == kImperialUnits ? 0 : 1]; }
 
 ReportFigures CalculateFigures(int waterType, int units, double area, double contents)
 {
@@ -37,8 +34,7 @@ CString FormatReport(int waterType, int units, const CString& dimensions, const 
     report.AppendFormat("Volume: %.2f %s\r\n", figures.volume, system.volumeUnit);
     report.AppendFormat("Water weight: %.2f %s\r\n", figures.weight, system.weightUnit);
     report.AppendFormat("Approximate heating required: %.2f watts\r\n", figures.heating);
-    report.AppendFormat("Approximate total length of fish allowed: %.2f %s\r\n", figures.fish,
-                        system.lengthUnit);
+    report.AppendFormat("Approximate total length of fish allowed: %.2f %s\r\n", figures.fish, system.lengthUnit);
     return report;
 }
 

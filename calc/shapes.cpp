@@ -20,22 +20,32 @@ constexpr Size kQuarter[] = {Radius, Height};
 constexpr Size kRegular[] = {Side, Height};
 
 constexpr ShapeInfo kShapes[] = {
-    {Shape::Rectangle, "rectangle", kBox},   {Shape::Cylinder, "cylinder", kRound},
-    {Shape::HalfCylinder, "half-cylinder", kRound}, {Shape::Ellipse, "ellipse", kBox},
-    {Shape::Bullnose, "bullnose", kBox},     {Shape::RoundEnd, "round-end", kBox},
-    {Shape::BowFront, "bow-front", kBow},    {Shape::Corner, "corner", kQuarter},
-    {Shape::Pentagon, "pentagon", kRegular}, {Shape::Hexagon, "hexagon", kRegular},
-    {Shape::Octagon, "octagon", kRegular},   {Shape::Bowl, "bowl", kRound},
+    {Shape::Rectangle, "rectangle", kBox},
+    {Shape::Cylinder, "cylinder", kRound},
+    {Shape::HalfCylinder, "half-cylinder", kRound},
+    {Shape::Ellipse, "ellipse", kBox},
+    {Shape::Bullnose, "bullnose", kBox},
+    {Shape::RoundEnd, "round-end", kBox},
+    {Shape::BowFront, "bow-front", kBow},
+    {Shape::Corner, "corner", kQuarter},
+    {Shape::Pentagon, "pentagon", kRegular},
+    {Shape::Hexagon, "hexagon", kRegular},
+    {Shape::Octagon, "octagon", kRegular},
+    {Shape::Bowl, "bowl", kRound},
 };
 
 // The number of sides of a regular polygon shape.
 int SidesOf(Shape shape)
 {
     switch (shape) {
-    case Shape::Pentagon: return 5;
-    case Shape::Hexagon: return 6;
-    case Shape::Octagon: return 8;
-    default: return 0;
+    case Shape::Pentagon:
+        return 5;
+    case Shape::Hexagon:
+        return 6;
+    case Shape::Octagon:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -56,22 +66,26 @@ double AngleLessSineOverSquare(double theta)
 }
 
 // The volume of a sphere's cap of the given height.
-double CapVolume(double diameter, double height)
-{
-    return (kPi * (height * height) * (1.5 * diameter - height)) / 3.0;
-}
+double CapVolume(double diameter, double height) { return (kPi * (height * height) * (1.5 * diameter - height)) / 3.0; }
 
 // The words after a size on line 3.
 const char* Phrase(Shape shape, Size size)
 {
     switch (size) {
-    case Length: return "long";
-    case Width: return shape == Shape::BowFront ? "wide at the ends" : "wide";
-    case CentreWidth: return "wide at the centre";
-    case Diameter: return shape == Shape::HalfCylinder ? "across the back" : "across";
-    case Radius: return "radius";
-    case Side: return "a side";
-    case Height: return shape == Shape::Bowl ? "deep" : "high";
+    case Length:
+        return "long";
+    case Width:
+        return shape == Shape::BowFront ? "wide at the ends" : "wide";
+    case CentreWidth:
+        return "wide at the centre";
+    case Diameter:
+        return shape == Shape::HalfCylinder ? "across the back" : "across";
+    case Radius:
+        return "radius";
+    case Side:
+        return "a side";
+    case Height:
+        return shape == Shape::Bowl ? "deep" : "high";
     }
     return "";
 }
@@ -81,24 +95,15 @@ const char* Phrase(Shape shape, Size size)
 const char* SizeName(Size size)
 {
     constexpr const char* kNames[kSizeCount] = {"length", "width", "centre-width", "diameter",
-                                                "radius", "side", "height"};
+                                                "radius", "side",  "height"};
     return kNames[static_cast<int>(size)];
 }
 
-std::span<const ShapeInfo> AllShapes()
-{
-    return kShapes;
-}
+std::span<const ShapeInfo> AllShapes() { return kShapes; }
 
-const ShapeInfo& InfoFor(Shape shape)
-{
-    return kShapes[static_cast<int>(shape)];
-}
+const ShapeInfo& InfoFor(Shape shape) { return kShapes[static_cast<int>(shape)]; }
 
-double RegularPolygonArea(int n, double side)
-{
-    return (n * (side * side)) / (4.0 * std::tan(kPi / n));
-}
+double RegularPolygonArea(int n, double side) { return (n * (side * side)) / (4.0 * std::tan(kPi / n)); }
 
 double CircularSegmentArea(double chord, double rise)
 {
@@ -118,21 +123,28 @@ double SurfaceArea(Shape shape, const WaterBody& body)
 {
     const Sizes& s = body.sizes;
     switch (shape) {
-    case Shape::Rectangle: return s[Length] * s[Width];
-    case Shape::Cylinder: return (kPi * (s[Diameter] * s[Diameter])) / 4.0;
-    case Shape::HalfCylinder: return (kPi * (s[Diameter] * s[Diameter])) / 8.0;
-    case Shape::Ellipse: return (kPi * s[Length] * s[Width]) / 4.0;
+    case Shape::Rectangle:
+        return s[Length] * s[Width];
+    case Shape::Cylinder:
+        return (kPi * (s[Diameter] * s[Diameter])) / 4.0;
+    case Shape::HalfCylinder:
+        return (kPi * (s[Diameter] * s[Diameter])) / 8.0;
+    case Shape::Ellipse:
+        return (kPi * s[Length] * s[Width]) / 4.0;
     case Shape::Bullnose:
         return (s[Length] - s[Width] / 2.0) * s[Width] + (kPi * (s[Width] * s[Width])) / 8.0;
     case Shape::RoundEnd:
         return (s[Length] - s[Width]) * s[Width] + (kPi * (s[Width] * s[Width])) / 4.0;
     case Shape::BowFront:
         return s[Length] * s[Width] + CircularSegmentArea(s[Length], s[CentreWidth] - s[Width]);
-    case Shape::Corner: return (kPi * (s[Radius] * s[Radius])) / 4.0;
+    case Shape::Corner:
+        return (kPi * (s[Radius] * s[Radius])) / 4.0;
     case Shape::Pentagon:
     case Shape::Hexagon:
-    case Shape::Octagon: return RegularPolygonArea(SidesOf(shape), s[Side]);
-    case Shape::Bowl: break;
+    case Shape::Octagon:
+        return RegularPolygonArea(SidesOf(shape), s[Side]);
+    case Shape::Bowl:
+        break;
     }
     // The circle at the water line, top above the sphere's bottom: pi (D top - top^2).
     const double top = body.floor + s[Height];
@@ -155,8 +167,7 @@ WaterBody WaterBodyOf(Shape shape, const Sizes& outside, const Deductions& deduc
         body.sizes[size] = outside[size] - panes;
     if (const int n = SidesOf(shape))
         body.sizes[Side] = outside[Side] - panes * std::tan(kPi / n);
-    body.sizes[Height] =
-        outside[Height] - deductions.glass - deductions.substrate - deductions.freeboard;
+    body.sizes[Height] = outside[Height] - deductions.glass - deductions.substrate - deductions.freeboard;
     return body;
 }
 
@@ -176,9 +187,8 @@ std::optional<SizeFault> CheckSizes(Shape shape, const Sizes& s)
 
 std::optional<SizeFault> CheckDeductions(Shape shape, const Sizes& outside, const Deductions& deductions)
 {
-    const std::pair<const char*, double> kinds[] = {{"glass", deductions.glass},
-                                                    {"substrate", deductions.substrate},
-                                                    {"freeboard", deductions.freeboard}};
+    const std::pair<const char*, double> kinds[] = {
+        {"glass", deductions.glass}, {"substrate", deductions.substrate}, {"freeboard", deductions.freeboard}};
     for (const auto& [name, value] : kinds)
         if (value < 0.0)
             return SizeFault{Fault::Negative, name, value};

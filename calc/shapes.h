@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "runtime/cstring.h"
 #include "calc/report.h"
+#include "runtime/cstring.h"
 
 #include <array>
 #include <optional>
@@ -47,7 +47,7 @@ private:
 
 struct ShapeInfo {
     Shape shape;
-    const char* name;           // as the command line and the machine formats spell it
+    const char* name;            // as the command line and the machine formats spell it
     std::span<const Size> sizes; // the sizes it needs, in the order line 3 shows them
 };
 
@@ -92,19 +92,19 @@ WaterBody WaterBodyOf(Shape shape, const Sizes& outside, const Deductions& deduc
 // Why sizes or deductions make no tank or leave no water. name and other are size or
 // deduction names ("width", "glass").
 enum class Fault {
-    NotPositive,     // name is zero or negative
-    Negative,        // the deduction name is negative
-    NotWiderThan,    // name must be greater than other (bow-front: centre-width, width)
-    ShorterThan,     // name must be at least other (bullnose and round-end: length, width)
-    DeeperThan,      // name must be at most other (bowl: height, diameter)
-    NoWaterAcross,   // the glass leaves nothing of name
-    NoWaterDepth,    // the deductions leave no depth of water
-    AboveTheTop,     // bowl: the water line would lie above the inside of the sphere
+    NotPositive,   // name is zero or negative
+    Negative,      // the deduction name is negative
+    NotWiderThan,  // name must be greater than other (bow-front: centre-width, width)
+    ShorterThan,   // name must be at least other (bullnose and round-end: length, width)
+    DeeperThan,    // name must be at most other (bowl: height, diameter)
+    NoWaterAcross, // the glass leaves nothing of name
+    NoWaterDepth,  // the deductions leave no depth of water
+    AboveTheTop,   // bowl: the water line would lie above the inside of the sphere
 };
 struct SizeFault {
     Fault fault;
     const char* name;
-    double value;               // name's value: for NoWaterDepth, the depth that is left
+    double value; // name's value: for NoWaterDepth, the depth that is left
     const char* other = nullptr;
 };
 

@@ -71,7 +71,7 @@ inline void CTank::Take(CString name, double length, double width, double height
 }
 
 inline BOOL CTank::Set(std::string_view name, double length, double width, double height, double reserved,
-                      runtime::TextPool& names)
+                       runtime::TextPool& names)
 {
     if (name.empty() || !AcceptableValues(length, width, height, reserved))
         return FALSE;

@@ -14,10 +14,7 @@ namespace {
 constexpr std::size_t kLinePieceLength = 99;
 constexpr int kNumberFields = 4;
 
-bool IsLeadingBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The separator that ends the field starting at field, or null when there is none. A comma
 // in the line's last place is no separator; it is also the line's last comma.

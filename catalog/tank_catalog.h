@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "runtime/line_reader.h"
 #include "catalog/tank.h"
+#include "runtime/line_reader.h"
 #include "runtime/types.h"
 
 // The catalogue file's name. It is relative: the program reads it from the current

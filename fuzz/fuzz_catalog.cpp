@@ -33,8 +33,7 @@ void Check(bool holds, const char* what)
 const std::string& ScratchPath()
 {
     static const std::string path = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "reefwise-fuzz-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "reefwise-fuzz-XXXXXX").string();
         const int fd = mkstemp(pattern.data());
         Check(fd >= 0, "a scratch file can be created");
         close(fd);
@@ -92,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < fromFile.GetSize(); ++i) {
         const CTank& a = fromFile[i];
         const CTank& b = fromMemory[i];
-        Check(a.GetName() == b.GetName() && a.GetLength() == b.GetLength() &&
-                  a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight(),
+        Check(a.GetName() == b.GetName() && a.GetLength() == b.GetLength() && a.GetWidth() == b.GetWidth() &&
+                  a.GetHeight() == b.GetHeight(),
               "file and memory give the same records");
     }
     Check(fileScratch.GetName() == memoryScratch.GetName(), "the scratch record ends the same");

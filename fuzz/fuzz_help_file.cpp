@@ -25,7 +25,7 @@ void Check(bool holds, const char* what)
 }
 
 // The tags TopicHtml writes; a link's tag ends at its closing quote, checked on its own.
-constexpr std::string_view kTags[] = {"<h2>", "</h2>", "<h3>", "</h3>", "<p>", "</p>", "<ul>", "</ul>",
+constexpr std::string_view kTags[] = {"<h2>", "</h2>", "<h3>",  "</h3>",  "<p>", "</p>", "<ul>", "</ul>",
                                       "<li>", "</li>", "<pre>", "</pre>", "<b>", "</b>", "</a>"};
 constexpr std::string_view kLink = "<a href=\"topic:";
 

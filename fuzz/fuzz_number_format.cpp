@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
 // Any bytes as doubles, eight at a time: both formatters against the exact models.
-#include "tests/runtime/number_reference.h"
 #include "runtime/number_text.h"
+#include "tests/runtime/number_reference.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 // Any bytes as a text: StrToD against the C library's strtod where both read the same
 // syntax, ParseNumberText never overreaching, and a shown value reading back as shown.
-#include "tests/runtime/number_reference.h"
 #include "runtime/number_text.h"
+#include "tests/runtime/number_reference.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,10 +24,7 @@ namespace {
     std::abort();
 }
 
-bool IsConversionSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsConversionSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // strtod also reads words for infinity and not-a-number and hexadecimal numbers, which
 // StrToD does not; everything else it reads alike once 'd' is an 'e'.
@@ -98,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view rest = typed.substr(std::min<std::size_t>(typed.size(), 31));
         if (rest.find_first_not_of(" \t") != std::string_view::npos)
             Fail("ParseNumberText accepted more than blanks past the characters it reads", text);
-        if (std::bit_cast<std::uint64_t>(runtime::StrToD(box.c_str(), nullptr)) !=
-            std::bit_cast<std::uint64_t>(parsed))
+        if (std::bit_cast<std::uint64_t>(runtime::StrToD(box.c_str(), nullptr)) != std::bit_cast<std::uint64_t>(parsed))
             Fail("ParseNumberText value differs from StrToD", text);
         CheckRoundTrip(parsed, text);
     } else if (parsed != -1.0) {

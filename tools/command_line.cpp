@@ -62,15 +62,13 @@ Arguments ParseArguments(int argc, char** argv)
             flag = true;
         }
         if (!known)
-            throw UsageError{(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-                             Quoted(name)};
+            throw UsageError{(arg.starts_with("-") ? "unknown option " : "unexpected argument ") + Quoted(name)};
     }
     return arguments;
 }
 
 // The options allowed beside the one that picks what to do.
-void OnlyWith(const Arguments& arguments, std::string_view what,
-              std::initializer_list<Option> allowed)
+void OnlyWith(const Arguments& arguments, std::string_view what, std::initializer_list<Option> allowed)
 {
     for (int option = 0; option < kOptionCount; ++option) {
         if (!arguments.values[option])
@@ -79,8 +77,7 @@ void OnlyWith(const Arguments& arguments, std::string_view what,
         for (const Option allowedOption : allowed)
             fine = fine || allowedOption == option;
         if (!fine)
-            throw UsageError{std::string(what) + " and " + kOptionNames[option] +
-                             " exclude each other"};
+            throw UsageError{std::string(what) + " and " + kOptionNames[option] + " exclude each other"};
     }
 }
 
@@ -91,9 +88,8 @@ int WaterTypeFrom(const std::optional<std::string_view>& text)
     for (int row = 0; row < calc::kWaterTypeCount; ++row)
         if (*text == kWaterNames[row] || *text == std::to_string(row))
             return row;
-    throw UsageError{
-        "--water must be tropical-freshwater, cold-freshwater, tropical-marine, 0, 1 or 2, not " +
-        Quoted(*text)};
+    throw UsageError{"--water must be tropical-freshwater, cold-freshwater, tropical-marine, 0, 1 or 2, not " +
+                     Quoted(*text)};
 }
 
 int UnitsFrom(const std::optional<std::string_view>& text)

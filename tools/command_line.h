@@ -37,13 +37,13 @@ enum Option {
     kOptionCount
 };
 inline constexpr const char* kOptionNames[kOptionCount] = {
-    "--catalog", "--water",  "--units",     "--shape",     "--length",     "--width",
-    "--centre-width", "--diameter", "--radius", "--side", "--height", "--glass",
-    "--substrate", "--freeboard", "--tank", "--format", "--catalog-line"};
+    "--catalog",      "--water",     "--units",  "--shape",  "--length",      "--width",
+    "--centre-width", "--diameter",  "--radius", "--side",   "--height",      "--glass",
+    "--substrate",    "--freeboard", "--tank",   "--format", "--catalog-line"};
 
 // The value option for each shape size, in calc::Size's order.
-inline constexpr Option kSizeOptions[calc::kSizeCount] = {
-    kLength, kWidth, kCentreWidth, kDiameter, kRadius, kSide, kHeight};
+inline constexpr Option kSizeOptions[calc::kSizeCount] = {kLength, kWidth, kCentreWidth, kDiameter,
+                                                          kRadius, kSide,  kHeight};
 
 struct Arguments {
     std::optional<std::string_view> values[kOptionCount];
@@ -66,8 +66,8 @@ struct InputError {
 };
 
 // The names --water and --units take, and the machine formats write, by table row.
-inline constexpr const char* kWaterNames[calc::kWaterTypeCount] = {
-    "tropical-freshwater", "cold-freshwater", "tropical-marine"};
+inline constexpr const char* kWaterNames[calc::kWaterTypeCount] = {"tropical-freshwater", "cold-freshwater",
+                                                                   "tropical-marine"};
 
 inline constexpr const char* kUnitNames[] = {"imperial", "metric"};
 

@@ -22,20 +22,22 @@ void AppendHexByte(std::string& out, const char* prefix, unsigned value)
     out += kHex[value & 0xFu];
 }
 
-bool IsControl(char32_t codePoint)
-{
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
-}
+bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F); }
 
 // The escapes text and JSON share: a backslash, a tab and the line ends.
 const char* ShortEscape(char32_t c)
 {
     switch (c) {
-    case '\\': return "\\\\";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    default: return nullptr;
+    case '\\':
+        return "\\\\";
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    default:
+        return nullptr;
     }
 }
 
@@ -69,8 +71,8 @@ std::string EscapedText(std::string_view bytes)
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(bytes[i]);
-        const bool c1Pair = utf8 && byte == 0xC2 && i + 1 < bytes.size() &&
-                            static_cast<std::uint8_t>(bytes[i + 1]) <= 0x9F;
+        const bool c1Pair =
+            utf8 && byte == 0xC2 && i + 1 < bytes.size() && static_cast<std::uint8_t>(bytes[i + 1]) <= 0x9F;
         if (const char* escape = ShortEscape(byte)) {
             out += escape;
         } else if (c1Pair) {
@@ -125,8 +127,7 @@ void AppendJsonNumber(std::string& out, double value)
 void AppendSignificant(std::string& out, double value, int digits)
 {
     char buffer[40];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                      std::chars_format::general, digits);
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::general, digits);
     out.append(buffer, result.ptr);
 }
 

@@ -3,14 +3,14 @@
 //
 // reefwise-report: the calculator's report, for tanks of many shapes, and the tank catalogue
 // from a command line, with the program's own rules for numbers, the catalogue and the report.
-#include "tools/command_line.h"
 #include "calc/dimensions.h"
-#include "runtime/number_text.h"
-#include "tools/output_text.h"
 #include "calc/report.h"
-#include "res/reefwise_resources.h"
 #include "calc/shapes.h"
 #include "catalog/tank_catalog.h"
+#include "res/reefwise_resources.h"
+#include "runtime/number_text.h"
+#include "tools/command_line.h"
+#include "tools/output_text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -38,47 +38,46 @@ constexpr char kProgram[] = "reefwise-report";
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-constexpr char kUsage[] =
-    "Usage: reefwise-report [OPTION]... (SIZES | --tank ITEM)\n"
-    "       reefwise-report [--catalog FILE] [--format F] --list\n"
-    "       reefwise-report [--units U] --length L --width W --height H --catalog-line NAME\n"
-    "       reefwise-report --help | --version\n"
-    "\n"
-    "Prints the calculation report for a tank, lists the tank catalogue, or writes a\n"
-    "catalogue line. Every size is in the length unit of the chosen units.\n"
-    "\n"
-    "  --water W          tropical-freshwater (0, the default), cold-freshwater (1) or\n"
-    "                     tropical-marine (2)\n"
-    "  --units U          imperial (inches, the default) or metric (centimetres)\n"
-    "  --shape S          rectangle (the default), cylinder, half-cylinder, ellipse,\n"
-    "                     bullnose, round-end, bow-front, corner, pentagon, hexagon,\n"
-    "                     octagon or bowl\n"
-    "  SIZES              rectangle, ellipse, bullnose, round-end:\n"
-    "                       --length L --width W --height H\n"
-    "                     bow-front: --length L --width W --centre-width C --height H\n"
-    "                     cylinder, half-cylinder, bowl: --diameter D --height H\n"
-    "                     corner: --radius R --height H\n"
-    "                     pentagon, hexagon, octagon: --side S --height H\n"
-    "                     each read as the calculator's dimension boxes read typed text\n"
-    "  --glass T          the sizes are outside measurements with panes T thick\n"
-    "  --substrate S      a gravel bed S deep\n"
-    "  --freeboard F      the water line F below the rim\n"
-    "  --tank ITEM        the catalogue's tank number ITEM (1 = the first) instead of\n"
-    "                     sizes; under metric units its inches become centimetres\n"
-    "  --catalog FILE     the tank catalogue (default: Reefwise.dat in the current\n"
-    "                     directory; - reads standard input)\n"
-    "  --format F         text (the default), json or csv\n"
-    "  --crlf             end the text report's lines with CR LF, as the calculator does\n"
-    "  --list             print each catalogue tank: number, name, and length, width and\n"
-    "                     height in inches\n"
-    "  --catalog-line NAME\n"
-    "                     print a catalogue line for the rectangular size given\n"
-    "  -h, --help         print this help\n"
-    "  --version          print the version\n"
-    "\n"
-    "Options take their value as the next argument or after '=' (--length=24).\n"
-    "Exit status: 0 done, 1 input that cannot be used or a result that is not finite,\n"
-    "2 a command line not understood. See reefwise-report(1).\n";
+constexpr char kUsage[] = "Usage: reefwise-report [OPTION]... (SIZES | --tank ITEM)\n"
+                          "       reefwise-report [--catalog FILE] [--format F] --list\n"
+                          "       reefwise-report [--units U] --length L --width W --height H --catalog-line NAME\n"
+                          "       reefwise-report --help | --version\n"
+                          "\n"
+                          "Prints the calculation report for a tank, lists the tank catalogue, or writes a\n"
+                          "catalogue line. Every size is in the length unit of the chosen units.\n"
+                          "\n"
+                          "  --water W          tropical-freshwater (0, the default), cold-freshwater (1) or\n"
+                          "                     tropical-marine (2)\n"
+                          "  --units U          imperial (inches, the default) or metric (centimetres)\n"
+                          "  --shape S          rectangle (the default), cylinder, half-cylinder, ellipse,\n"
+                          "                     bullnose, round-end, bow-front, corner, pentagon, hexagon,\n"
+                          "                     octagon or bowl\n"
+                          "  SIZES              rectangle, ellipse, bullnose, round-end:\n"
+                          "                       --length L --width W --height H\n"
+                          "                     bow-front: --length L --width W --centre-width C --height H\n"
+                          "                     cylinder, half-cylinder, bowl: --diameter D --height H\n"
+                          "                     corner: --radius R --height H\n"
+                          "                     pentagon, hexagon, octagon: --side S --height H\n"
+                          "                     each read as the calculator's dimension boxes read typed text\n"
+                          "  --glass T          the sizes are outside measurements with panes T thick\n"
+                          "  --substrate S      a gravel bed S deep\n"
+                          "  --freeboard F      the water line F below the rim\n"
+                          "  --tank ITEM        the catalogue's tank number ITEM (1 = the first) instead of\n"
+                          "                     sizes; under metric units its inches become centimetres\n"
+                          "  --catalog FILE     the tank catalogue (default: Reefwise.dat in the current\n"
+                          "                     directory; - reads standard input)\n"
+                          "  --format F         text (the default), json or csv\n"
+                          "  --crlf             end the text report's lines with CR LF, as the calculator does\n"
+                          "  --list             print each catalogue tank: number, name, and length, width and\n"
+                          "                     height in inches\n"
+                          "  --catalog-line NAME\n"
+                          "                     print a catalogue line for the rectangular size given\n"
+                          "  -h, --help         print this help\n"
+                          "  --version          print the version\n"
+                          "\n"
+                          "Options take their value as the next argument or after '=' (--length=24).\n"
+                          "Exit status: 0 done, 1 input that cannot be used or a result that is not finite,\n"
+                          "2 a command line not understood. See reefwise-report(1).\n";
 
 std::string Number(double value)
 {
@@ -103,8 +102,7 @@ CTankArray LoadCatalogue(const std::string& path)
     while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
         bytes.append(buffer, count);
     if (std::ferror(stdin))
-        throw InputError{"Can't read the catalogue from standard input: " +
-                         std::string(std::strerror(errno))};
+        throw InputError{"Can't read the catalogue from standard input: " + std::string(std::strerror(errno))};
     runtime::LineReader reader(bytes);
     LoadTankCatalogLines(reader, tanks, scratch);
     return tanks;
@@ -115,10 +113,7 @@ std::string CataloguePath(const Arguments& arguments)
     return std::string(arguments[kCatalog].value_or(kTankCatalogFileName));
 }
 
-void Write(std::string_view text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 void ListCatalogue(const CTankArray& tanks, Format format)
 {
@@ -174,18 +169,23 @@ std::string FaultMessage(const calc::SizeFault& fault, calc::Shape shape)
     const std::string other = fault.other ? std::string("--") + fault.other : std::string();
     const std::string a = std::string(" for a ") + calc::InfoFor(shape).name;
     switch (fault.fault) {
-    case calc::Fault::NotPositive: return name + " must be greater than 0, not " + Number(value);
-    case calc::Fault::Negative: return name + " must not be negative, not " + Number(value);
-    case calc::Fault::NotWiderThan: return name + " must be greater than " + other + a;
-    case calc::Fault::ShorterThan: return name + " must be at least " + other + a;
-    case calc::Fault::DeeperThan: return name + " must be at most " + other + a;
-    case calc::Fault::NoWaterAcross: return "--glass leaves no water across " + name;
+    case calc::Fault::NotPositive:
+        return name + " must be greater than 0, not " + Number(value);
+    case calc::Fault::Negative:
+        return name + " must not be negative, not " + Number(value);
+    case calc::Fault::NotWiderThan:
+        return name + " must be greater than " + other + a;
+    case calc::Fault::ShorterThan:
+        return name + " must be at least " + other + a;
+    case calc::Fault::DeeperThan:
+        return name + " must be at most " + other + a;
+    case calc::Fault::NoWaterAcross:
+        return "--glass leaves no water across " + name;
     case calc::Fault::NoWaterDepth:
-        return "no water is left: " + name + " less the glass, substrate and freeboard is " +
-               Number(value);
+        return "no water is left: " + name + " less the glass, substrate and freeboard is " + Number(value);
     case calc::Fault::AboveTheTop:
-        return "the water line lies above the bowl: " + name +
-               " less the glass and freeboard must be at most " + other + " less two panes";
+        return "the water line lies above the bowl: " + name + " less the glass and freeboard must be at most " +
+               other + " less two panes";
     }
     return name;
 }
@@ -213,19 +213,16 @@ Tank TankFrom(const Arguments& arguments, int units)
             throw UsageError{"--tank and --shape " + std::string(info.name) + " exclude each other"};
         for (const Option option : kSizeOptions)
             if (arguments[option])
-                throw UsageError{std::string("--tank and ") + kOptionNames[option] +
-                                 " exclude each other"};
+                throw UsageError{std::string("--tank and ") + kOptionNames[option] + " exclude each other"};
         const int item = ItemNumberFrom(*arguments[kTank]);
         if (item == 0)
-            throw UsageError{"--tank must be a tank number from 1 up, not " +
-                             Quoted(*arguments[kTank])};
+            throw UsageError{"--tank must be a tank number from 1 up, not " + Quoted(*arguments[kTank])};
         const std::string path = CataloguePath(arguments);
         const CTankArray tanks = LoadCatalogue(path);
         if (item > tanks.GetSize())
             throw UsageError{"--tank " + Quoted(*arguments[kTank]) + ": " + path +
                              (tanks.IsEmpty() ? std::string(" holds no tanks")
-                                              : " holds tanks 1 to " +
-                                                    std::to_string(tanks.GetSize()))};
+                                              : " holds tanks 1 to " + std::to_string(tanks.GetSize()))};
         const calc::Dimensions dimensions = calc::TankDimensions(tanks[item - 1], units);
         tank.sizes[calc::Size::Length] = dimensions.length;
         tank.sizes[calc::Size::Width] = dimensions.width;
@@ -238,8 +235,7 @@ Tank TankFrom(const Arguments& arguments, int units)
         const Option option = kSizeOptions[size];
         anySize = anySize || arguments[option];
         if (arguments[option] && !uses(size))
-            throw UsageError{std::string(kOptionNames[option]) + " does not apply to a " +
-                             info.name};
+            throw UsageError{std::string(kOptionNames[option]) + " does not apply to a " + info.name};
     }
     if (!anySize) {
         std::string needed;
@@ -263,9 +259,8 @@ bool AllFinite(double area, const calc::ReportFigures& figures)
 
 void AppendDeductions(std::string& out, const calc::Deductions& deductions, Format format)
 {
-    const std::pair<const char*, double> fields[] = {{"glass", deductions.glass},
-                                                     {"substrate", deductions.substrate},
-                                                     {"freeboard", deductions.freeboard}};
+    const std::pair<const char*, double> fields[] = {
+        {"glass", deductions.glass}, {"substrate", deductions.substrate}, {"freeboard", deductions.freeboard}};
     for (const auto& [name, value] : fields) {
         if (format == Format::Json) {
             out += std::string(name == fields[0].first ? "{\"" : ",\"") + name + "\":";
@@ -280,9 +275,8 @@ void AppendDeductions(std::string& out, const calc::Deductions& deductions, Form
 }
 
 // The report's fields for the machine formats: one JSON object, or a CSV header and row.
-std::string MachineReport(Format format, int waterType, int units, calc::Shape shape,
-                          const calc::WaterBody& body, const calc::Deductions& deductions,
-                          double area, const calc::ReportFigures& figures)
+std::string MachineReport(Format format, int waterType, int units, calc::Shape shape, const calc::WaterBody& body,
+                          const calc::Deductions& deductions, double area, const calc::ReportFigures& figures)
 {
     const calc::UnitSystem& system = calc::UnitSystemFor(units);
     const calc::ShapeInfo& info = calc::InfoFor(shape);
@@ -291,13 +285,12 @@ std::string MachineReport(Format format, int waterType, int units, calc::Shape s
                                                       {"weight", figures.weight},
                                                       {"heating_watts", figures.heating},
                                                       {"fish_length", figures.fish}};
-    const std::pair<const char*, const char*> unitNames[] = {{"length_unit", system.lengthUnit},
-                                                             {"volume_unit", system.volumeUnit},
-                                                             {"weight_unit", system.weightUnit}};
+    const std::pair<const char*, const char*> unitNames[] = {
+        {"length_unit", system.lengthUnit}, {"volume_unit", system.volumeUnit}, {"weight_unit", system.weightUnit}};
     std::string out;
     if (format == Format::Json) {
-        out += "{\"water_type\":\"" + std::string(kWaterNames[waterType]) + "\",\"units\":\"" +
-               kUnitNames[units] + "\",\"shape\":\"" + info.name + "\",\"dimensions\":";
+        out += "{\"water_type\":\"" + std::string(kWaterNames[waterType]) + "\",\"units\":\"" + kUnitNames[units] +
+               "\",\"shape\":\"" + info.name + "\",\"dimensions\":";
         const char* separator = "{";
         for (const calc::Size size : info.sizes) {
             out += std::string(separator) + "\"" + calc::SizeName(size) + "\":";
@@ -346,10 +339,8 @@ void PrintReport(const Arguments& arguments)
     const int units = UnitsFrom(arguments[kUnits]);
     const Format format = FormatFrom(arguments[kFormat]);
     if (arguments.crlf && format != Format::Text)
-        throw UsageError{"--crlf and --format " + std::string(*arguments[kFormat]) +
-                         " exclude each other"};
-    const calc::Deductions deductions{OptionalNumberFrom(arguments, kGlass),
-                                      OptionalNumberFrom(arguments, kSubstrate),
+        throw UsageError{"--crlf and --format " + std::string(*arguments[kFormat]) + " exclude each other"};
+    const calc::Deductions deductions{OptionalNumberFrom(arguments, kGlass), OptionalNumberFrom(arguments, kSubstrate),
                                       OptionalNumberFrom(arguments, kFreeboard)};
     const Tank tank = TankFrom(arguments, units);
 
@@ -369,8 +360,7 @@ void PrintReport(const Arguments& arguments)
         Write(MachineReport(format, waterType, units, tank.shape, body, deductions, area, figures));
         return;
     }
-    CString report = calc::FormatReport(waterType, units,
-                                        calc::DescribeShape(tank.shape, units, body.sizes), figures);
+    CString report = calc::FormatReport(waterType, units, calc::DescribeShape(tank.shape, units, body.sizes), figures);
     std::string text(report.view());
     if (!arguments.crlf) {
         // The report's only CRs are its line ends.
@@ -416,11 +406,9 @@ void PrintCatalogueLine(const Arguments& arguments)
     const double width = calc::CatalogueInches(sizes[calc::Size::Width], units);
     const double height = calc::CatalogueInches(sizes[calc::Size::Height], units);
     const double area = length * width;
-    const double gallons =
-        calc::CalculateFigures(0, calc::kImperialUnits, area, height * area).volume;
+    const double gallons = calc::CalculateFigures(0, calc::kImperialUnits, area, height * area).volume;
     if (!(gallons > 0.0) || !std::isfinite(gallons))
-        throw InputError{"the size's capacity, " + Number(gallons) +
-                         " gallons, cannot be written in a catalogue line"};
+        throw InputError{"the size's capacity, " + Number(gallons) + " gallons, cannot be written in a catalogue line"};
 
     std::string line(name);
     for (const double inches : {length, width, height}) {
@@ -430,9 +418,8 @@ void PrintCatalogueLine(const Arguments& arguments)
     line += ',';
     tool::AppendSignificant(line, gallons, 4);
     if (line.size() > kCatalogueLineLimit)
-        throw InputError{"the catalogue line would be " + std::to_string(line.size()) +
-                         " characters, over the " + std::to_string(kCatalogueLineLimit) +
-                         " a catalogue line is read by; shorten the name"};
+        throw InputError{"the catalogue line would be " + std::to_string(line.size()) + " characters, over the " +
+                         std::to_string(kCatalogueLineLimit) + " a catalogue line is read by; shorten the name"};
     Write(line + '\n');
 }
 
@@ -492,8 +479,7 @@ int main(int argc, char** argv)
     try {
         status = Run(argc, argv);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, error.message.c_str(),
-                     kProgram);
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, error.message.c_str(), kProgram);
         return kExitUsage;
     } catch (const InputError& error) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.message.c_str());

@@ -2,15 +2,22 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "ui/aquarium_dlg.h"
 
-#include "ui/about_dlg.h"
 #include "calc/dimensions.h"
 #include "calc/report.h"
-#include "res/resource_ids.h"
 #include "catalog/tank_catalog.h"
+#include "res/resource_ids.h"
+#include "ui/about_dlg.h"
 
 CAquariumDlg::CAquariumDlg(CWnd* pParent)
-    : CDialog(IDD_MAIN, pParent), m_nTankType(0), m_nWaterType(0), m_nUnits(0), m_strResults(""), m_dWidth(0.0),
-      m_dHeight(0.0), m_dLength(0.0), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
+    : CDialog(IDD_MAIN, pParent),
+      m_nTankType(0),
+      m_nWaterType(0),
+      m_nUnits(0),
+      m_strResults(""),
+      m_dWidth(0.0),
+      m_dHeight(0.0),
+      m_dLength(0.0),
+      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
 {
     if (!LoadTankCatalog())
         AfxMessageBox("Can't open Reefwise.dat!", MB_ICONEXCLAMATION);
@@ -160,8 +167,7 @@ void CAquariumDlg::SwitchUnits(double factor)
     UpdateData(TRUE);
     if (m_nUnits == previousUnits)
         return;
-    const calc::Dimensions dimensions =
-        calc::ScaleDimensions(calc::Dimensions{m_dLength, m_dWidth, m_dHeight}, factor);
+    const calc::Dimensions dimensions = calc::ScaleDimensions(calc::Dimensions{m_dLength, m_dWidth, m_dHeight}, factor);
     m_dLength = dimensions.length;
     m_dWidth = dimensions.width;
     m_dHeight = dimensions.height;

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "framework/program_api.h"
 #include "catalog/tank.h"
+#include "framework/program_api.h"
 
 // The calculator window. Its members are the calculator state, each mirrored by a control
 // through DoDataExchange; every handler pulls the controls, works on the members alone and

@@ -40,6 +40,6 @@ INT_PTR CALLBACK FloorProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 int main()
 {
-    return static_cast<int>(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(102), nullptr,
-                                            &FloorProcedure, 0));
+    return static_cast<int>(
+        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(102), nullptr, &FloorProcedure, 0));
 }

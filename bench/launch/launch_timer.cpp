@@ -57,7 +57,7 @@ struct Options {
     int timeoutMs = 20000;
     bool silenceChild = false;
     bool framesOfItsOwn = false; // the program frames its windows itself (override-redirect)
-    std::vector<char*> command; // null-terminated
+    std::vector<char*> command;  // null-terminated
 };
 
 [[noreturn]] void usage(const char* message)
@@ -127,8 +127,7 @@ public:
         const int rc = posix_spawn(&pid_, options.command[0], &actions, nullptr, options.command.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) {
-            std::fprintf(stderr, "reefwise-launch-timer: cannot start %s: %s\n", options.command[0],
-                         std::strerror(rc));
+            std::fprintf(stderr, "reefwise-launch-timer: cannot start %s: %s\n", options.command[0], std::strerror(rc));
             std::exit(1);
         }
         pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
@@ -221,8 +220,8 @@ std::optional<unsigned long> windowPid(Display* display, Window window, Atom net
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     std::optional<unsigned long> pid;
-    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
         type == XA_CARDINAL && format == 32 && count == 1)
         pid = *reinterpret_cast<unsigned long*>(data);
     if (data)
@@ -279,10 +278,7 @@ bool waitForExit(int pidfd, std::chrono::milliseconds limit)
 // Windows come and go under the timer's feet (a helper window destroyed right after its
 // creation, the program's window at exit); requests about a vanished window are expected to
 // fail and must not end the timer, as Xlib's default handler would.
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
@@ -339,8 +335,7 @@ int main(int argc, char** argv)
                 if (haveDamage)
                     XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
             } else if (event.type == MapNotify && event.xmap.event == root &&
-                       (options.framesOfItsOwn || !event.xmap.override_redirect) &&
-                       !watch.mapped) {
+                       (options.framesOfItsOwn || !event.xmap.override_redirect) && !watch.mapped) {
                 // A program that frames its windows itself may be started by a loader that hands
                 // over to a process of its own (Wine's does): on the benchmark's private display,
                 // the first window of any process is the program's.

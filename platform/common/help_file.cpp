@@ -66,10 +66,7 @@ public:
         return link;
     }
 
-    std::string_view Target(const Link& link) const
-    {
-        return m_text.substr(link.close + 2, link.end - link.close - 2);
-    }
+    std::string_view Target(const Link& link) const { return m_text.substr(link.close + 2, link.end - link.close - 2); }
 
 private:
     // The first occurrence of a mark at or after a position that only moves forward: the
@@ -100,8 +97,7 @@ template <typename OnLink>
 bool ForEachLink(std::string_view text, OnLink link)
 {
     LinkFinder links(text);
-    for (std::size_t open = text.find('['); open != std::string_view::npos;
-         open = text.find('[', open + 1)) {
+    for (std::size_t open = text.find('['); open != std::string_view::npos; open = text.find('[', open + 1)) {
         const LinkFinder::Link found = links.At(open);
         if (found.close == std::string_view::npos)
             continue; // a plain bracket
@@ -272,11 +268,20 @@ void AppendEscaped(std::string& html, std::string_view text)
 {
     for (const char c : text) {
         switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        default: html += c;
+        case '&':
+            html += "&amp;";
+            break;
+        case '<':
+            html += "&lt;";
+            break;
+        case '>':
+            html += "&gt;";
+            break;
+        case '"':
+            html += "&quot;";
+            break;
+        default:
+            html += c;
         }
     }
 }

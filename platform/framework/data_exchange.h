@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "runtime/cstring.h"
 #include "framework/wnd.h"
+#include "runtime/cstring.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "framework/dialog.h"
 
-#include "framework/dialog_init.h"
 #include "framework/afx_state.h"
+#include "framework/dialog_init.h"
 #include "framework/resource_lookup.h"
 #include "framework/win_app.h"
 

@@ -19,10 +19,10 @@ struct AFX_MSGMAP_ENTRY {
     int id = 0;
     int code = 0;
     // Exactly one handler is set, the one of the entry's kind.
-    void (CCmdTarget::*pfnCommand)() = nullptr;           // Command, Destroy, Paint
-    void (CWnd::*pfnSysCommand)(UINT, LPARAM) = nullptr;  // SysCommand
-    HCURSOR (CWnd::*pfnQueryDragIcon)() = nullptr;        // QueryDragIcon
-    DWORD (CWnd::*pfnCommandHelp)() = nullptr;            // CommandHelp: the help context or 0
+    void (CCmdTarget::*pfnCommand)() = nullptr;          // Command, Destroy, Paint
+    void (CWnd::*pfnSysCommand)(UINT, LPARAM) = nullptr; // SysCommand
+    HCURSOR (CWnd::*pfnQueryDragIcon)() = nullptr;       // QueryDragIcon
+    DWORD (CWnd::*pfnCommandHelp)() = nullptr;           // CommandHelp: the help context or 0
 };
 
 struct AFX_MSGMAP {
@@ -45,47 +45,50 @@ protected:
     const AFX_MSGMAP_ENTRY* FindMessageEntry(AfxMsgKind kind, int id = 0, int code = 0) const;
 };
 
-#define DECLARE_MESSAGE_MAP()                                                                      \
-public:                                                                                            \
-    static const AFX_MSGMAP* GetThisMessageMap();                                                  \
-    const AFX_MSGMAP* GetMessageMap() const override;                                              \
-                                                                                                   \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+public:                                                                                                                \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                                      \
+    const AFX_MSGMAP* GetMessageMap() const override;                                                                  \
+                                                                                                                       \
 private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }              \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                \
-    {                                                                                              \
-        using ThisClass [[maybe_unused]] = theClass;                                               \
-        using TheBaseClass = baseClass;                                                            \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                                  \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                                    \
+    {                                                                                                                  \
+        using ThisClass [[maybe_unused]] = theClass;                                                                   \
+        using TheBaseClass = baseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
-#define END_MESSAGE_MAP()                                                                          \
-    {}                                                                                             \
-    }                                                                                              \
-    ;                                                                                              \
-    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries};                     \
-    return &map;                                                                                   \
+#define END_MESSAGE_MAP()                                                                                              \
+    {}                                                                                                                 \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries};                                         \
+    return &map;                                                                                                       \
     }
 
-#define ON_COMMAND(nID, memberFxn)                                                                 \
-    {.kind = AfxMsgKind::Command, .id = (nID), .code = 0,                                           \
+#define ON_COMMAND(nID, memberFxn)                                                                                     \
+    {.kind = AfxMsgKind::Command,                                                                                      \
+     .id = (nID),                                                                                                      \
+     .code = 0,                                                                                                        \
      .pfnCommand = static_cast<void (CCmdTarget::*)()>(&memberFxn)},
-#define ON_CONTROL(nCode, nID, memberFxn)                                                          \
-    {.kind = AfxMsgKind::Command, .id = (nID), .code = (nCode),                                     \
+#define ON_CONTROL(nCode, nID, memberFxn)                                                                              \
+    {.kind = AfxMsgKind::Command,                                                                                      \
+     .id = (nID),                                                                                                      \
+     .code = (nCode),                                                                                                  \
      .pfnCommand = static_cast<void (CCmdTarget::*)()>(&memberFxn)},
 #define ON_CBN_SELCHANGE(nID, memberFxn) ON_CONTROL(CBN_SELCHANGE, nID, memberFxn)
 #define ON_EN_CHANGE(nID, memberFxn) ON_CONTROL(EN_CHANGE, nID, memberFxn)
-#define ON_WM_SYSCOMMAND()                                                                         \
-    {.kind = AfxMsgKind::SysCommand,                                                               \
+#define ON_WM_SYSCOMMAND()                                                                                             \
+    {.kind = AfxMsgKind::SysCommand,                                                                                   \
      .pfnSysCommand = static_cast<void (CWnd::*)(UINT, LPARAM)>(&ThisClass::OnSysCommand)},
-#define ON_WM_DESTROY()                                                                            \
-    {.kind = AfxMsgKind::Destroy,                                                                  \
-     .pfnCommand = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnDestroy)},
-#define ON_WM_PAINT()                                                                              \
+#define ON_WM_DESTROY()                                                                                                \
+    {.kind = AfxMsgKind::Destroy, .pfnCommand = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnDestroy)},
+#define ON_WM_PAINT()                                                                                                  \
     {.kind = AfxMsgKind::Paint, .pfnCommand = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnPaint)},
-#define ON_WM_QUERYDRAGICON()                                                                      \
-    {.kind = AfxMsgKind::QueryDragIcon,                                                            \
+#define ON_WM_QUERYDRAGICON()                                                                                          \
+    {.kind = AfxMsgKind::QueryDragIcon,                                                                                \
      .pfnQueryDragIcon = static_cast<HCURSOR (CWnd::*)()>(&ThisClass::OnQueryDragIcon)},
-#define ON_COMMANDHELP(memberFxn)                                                                  \
+#define ON_COMMANDHELP(memberFxn)                                                                                      \
     {.kind = AfxMsgKind::CommandHelp, .pfnCommandHelp = static_cast<DWORD (CWnd::*)()>(&memberFxn)},

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "runtime/cstring.h"
 #include "framework/types_and_numbers.h"
+#include "runtime/cstring.h"
 #include "seam/resource_module.h"
 
 // Resources: the program hands its module over once, before anything is created.

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "runtime/types.h"
 #include "seam/resource_module.h"
 #include "seam/standard_ids.h"
-#include "runtime/types.h"
 #include "seam/window_system.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include "runtime/cstring.h"
-#include "framework/types_and_numbers.h"
 #include "framework/message_map.h"
+#include "framework/types_and_numbers.h"
+#include "runtime/cstring.h"
 #include "seam/resource_module.h"
 #include "seam/window_system.h"
 

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "framework/message_map.h"
+#include "framework/types_and_numbers.h"
 #include "runtime/cstring.h"
 #include "seam/dialog_template.h"
-#include "framework/types_and_numbers.h"
-#include "framework/message_map.h"
 
 #include <map>
 #include <memory>

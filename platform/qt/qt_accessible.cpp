@@ -22,9 +22,12 @@ namespace {
 class HelpLinkAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     HelpLinkAccessible(HelpBrowser* browser, int start, int end, QString name, QUrl target)
-        : m_browser(browser), m_start(start), m_end(end), m_name(std::move(name)), m_target(std::move(target))
-    {
-    }
+        : m_browser(browser),
+          m_start(start),
+          m_end(end),
+          m_name(std::move(name)),
+          m_target(std::move(target))
+    {}
 
     bool isValid() const override { return m_browser; }
     QObject* object() const override { return nullptr; }
@@ -187,9 +190,9 @@ private:
                     const QTextFragment fragment = it.fragment();
                     if (!fragment.charFormat().isAnchor())
                         continue;
-                    auto* link = new HelpLinkAccessible(Browser(), fragment.position(),
-                                                        fragment.position() + fragment.length(), fragment.text(),
-                                                        QUrl(fragment.charFormat().anchorHref()));
+                    auto* link =
+                        new HelpLinkAccessible(Browser(), fragment.position(), fragment.position() + fragment.length(),
+                                               fragment.text(), QUrl(fragment.charFormat().anchorHref()));
                     m_links.push_back(QAccessible::registerAccessibleInterface(link));
                 }
             }

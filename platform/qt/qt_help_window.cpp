@@ -57,7 +57,8 @@ HelpViewer::HelpViewer() : QMainWindow(nullptr)
     };
     m_back = add(QStyle::SP_ArrowBack, QStringLiteral("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
     m_forward = add(QStyle::SP_ArrowForward, QStringLiteral("Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
-    QAction* contents = add(QStyle::SP_FileDialogListView, QStringLiteral("Contents"), QKeySequence(Qt::ALT | Qt::Key_Home));
+    QAction* contents =
+        add(QStyle::SP_FileDialogListView, QStringLiteral("Contents"), QKeySequence(Qt::ALT | Qt::Key_Home));
     connect(m_back, &QAction::triggered, this, [this] { Step(-1); });
     connect(m_forward, &QAction::triggered, this, [this] { Step(+1); });
     connect(contents, &QAction::triggered, this, [this] { Go({true, 0}); });
@@ -233,7 +234,8 @@ void HelpViewer::PlaceBeside(QWidget* owner)
                          ownerFrame->bottom() - owner->geometry().bottom());
     }
     const int sides = frame.left() + frame.right();
-    QSize inner(std::min(width(), area.width() - sides), std::min(height(), area.height() - frame.top() - frame.bottom()));
+    QSize inner(std::min(width(), area.width() - sides),
+                std::min(height(), area.height() - frame.top() - frame.bottom()));
     int x = area.left() + (area.width() - inner.width() - sides) / 2;
     if (ownerFrame) {
         const int roomRight = area.right() + 1 - (ownerFrame->right() + 1 + kGap) - sides;

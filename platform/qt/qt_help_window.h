@@ -54,9 +54,9 @@ private:
         bool operator==(const Page&) const = default;
     };
 
-    void Go(const Page& page);    // a new page: the ones ahead are dropped
+    void Go(const Page& page); // a new page: the ones ahead are dropped
     void ShowPage(const Page& page);
-    void Step(int by);            // back (-1) or forward (+1) in the history
+    void Step(int by); // back (-1) or forward (+1) in the history
     void FollowLink(const QUrl& link);
     void Find(bool backward);
     void ShowFind();

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "qt/qt_text.h"
+#include "qt/qt_windows.h"
 #include "runtime/cstring.h"
 #include "runtime/fresh_pages.h"
-#include "qt/qt_windows.h"
 
 #include <QAbstractListModel>
 #include <QCloseEvent>
@@ -71,7 +71,9 @@ private:
         char* const next = reinterpret_cast<char*>(m_items.data() + m_items.size());
         char* const end = reinterpret_cast<char*>(m_items.data() + m_items.capacity());
         const std::size_t ready =
-            next == end ? 0 : static_cast<std::size_t>(runtime::PrepareFill(next, end, m_items.size() * sizeof(CString)) - next);
+            next == end
+                ? 0
+                : static_cast<std::size_t>(runtime::PrepareFill(next, end, m_items.size() * sizeof(CString)) - next);
         m_readyUpTo = m_items.size() + std::max<std::size_t>(ready / sizeof(CString), 1);
     }
 

@@ -65,14 +65,17 @@ std::optional<QRect> FrameOnScreen(QWidget* window, QMargins* frame)
     unsigned char* data = nullptr;
     const Atom name = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     if (XGetWindowProperty(display, id, name, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success && data) {
+            Success &&
+        data) {
         if (type == XA_CARDINAL && format == 32 && count == 4)
             std::copy_n(reinterpret_cast<const long*>(data), 4, extents);
         XFree(data);
     }
     // The server counts device pixels; the toolkit's places are device pixels over its scale.
     const qreal scale = window->devicePixelRatioF();
-    const auto logical = [scale](long pixels) { return static_cast<int>(std::lround(static_cast<double>(pixels) / scale)); };
+    const auto logical = [scale](long pixels) {
+        return static_cast<int>(std::lround(static_cast<double>(pixels) / scale));
+    };
     *frame = QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
     return QRect(logical(x - extents[0]), logical(y - extents[2]), logical(attributes.width + extents[0] + extents[1]),
                  logical(attributes.height + extents[2] + extents[3]));

@@ -67,9 +67,10 @@ public:
         }
         TYPE* const place = m_segments[slot.segment] + slot.offset;
         if (reinterpret_cast<char*>(place + 1) > m_prepared && SegmentSize(slot.segment) > kValuesAhead)
-            m_prepared = runtime::PrepareFill(reinterpret_cast<char*>(place),
-                                              reinterpret_cast<char*>(m_segments[slot.segment] + SegmentSize(slot.segment)),
-                                              static_cast<std::size_t>(m_size) * sizeof(TYPE));
+            m_prepared =
+                runtime::PrepareFill(reinterpret_cast<char*>(place),
+                                     reinterpret_cast<char*>(m_segments[slot.segment] + SegmentSize(slot.segment)),
+                                     static_cast<std::size_t>(m_size) * sizeof(TYPE));
         ::new (static_cast<void*>(place)) TYPE(std::move(value));
         return m_size++;
     }

@@ -13,10 +13,7 @@
 
 namespace {
 
-bool IsLeadingSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsLeadingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 } // namespace
 
@@ -26,35 +23,17 @@ CString::CString(const char* text)
         Assign(text, std::strlen(text));
 }
 
-CString::CString(const char* text, int length)
-{
-    Assign(text, static_cast<std::size_t>(std::max(length, 0)));
-}
+CString::CString(const char* text, int length) { Assign(text, static_cast<std::size_t>(std::max(length, 0))); }
 
-CString::CString(std::string_view text)
-{
-    Assign(text.data(), text.size());
-}
+CString::CString(std::string_view text) { Assign(text.data(), text.size()); }
 
-CString& CString::operator=(const char* text)
-{
-    return Assign(text ? text : "", text ? std::strlen(text) : 0);
-}
+CString& CString::operator=(const char* text) { return Assign(text ? text : "", text ? std::strlen(text) : 0); }
 
-CString& CString::operator+=(const char* text)
-{
-    return text ? Append(text, std::strlen(text)) : *this;
-}
+CString& CString::operator+=(const char* text) { return text ? Append(text, std::strlen(text)) : *this; }
 
-void CString::FreeBlock(PoolBlock* block) noexcept
-{
-    ::operator delete(block, std::align_val_t{kPoolBlockAlignment});
-}
+void CString::FreeBlock(PoolBlock* block) noexcept { ::operator delete (block, std::align_val_t{kPoolBlockAlignment}); }
 
-void CString::FreeOwn() noexcept
-{
-    ::operator delete(Own());
-}
+void CString::FreeOwn() noexcept { ::operator delete(Own()); }
 
 char* CString::NewOwnBuffer(std::size_t capacity, const char* text, std::size_t length)
 {
@@ -77,8 +56,7 @@ CString& CString::Assign(const char* text, std::size_t length)
         Empty();
         return *this;
     }
-    const bool writable = m_text && static_cast<unsigned char>(m_text[-1]) == kOwnBuffer &&
-                          Own()->sharers == 1;
+    const bool writable = m_text && static_cast<unsigned char>(m_text[-1]) == kOwnBuffer && Own()->sharers == 1;
     if (writable && length <= static_cast<std::size_t>(Own()->capacity)) {
         std::memmove(m_text, text, length);
         m_text[length] = '\0';
@@ -97,8 +75,7 @@ CString& CString::Append(const char* text, std::size_t length)
         return *this;
     const auto old_length = static_cast<std::size_t>(GetLength());
     const std::size_t new_length = old_length + length;
-    const bool writable = m_text && static_cast<unsigned char>(m_text[-1]) == kOwnBuffer &&
-                          Own()->sharers == 1;
+    const bool writable = m_text && static_cast<unsigned char>(m_text[-1]) == kOwnBuffer && Own()->sharers == 1;
     if (writable && new_length <= static_cast<std::size_t>(Own()->capacity)) {
         std::memmove(m_text + old_length, text, length);
         m_text[new_length] = '\0';
@@ -106,8 +83,7 @@ CString& CString::Append(const char* text, std::size_t length)
         return *this;
     }
     // Room to grow by half again, so that appending piece by piece costs linear time.
-    char* const characters = NewOwnBuffer(std::max(new_length, old_length + old_length / 2),
-                                          c_str(), old_length);
+    char* const characters = NewOwnBuffer(std::max(new_length, old_length + old_length / 2), c_str(), old_length);
     std::memcpy(characters + old_length, text, length); // text is still where it was
     characters[new_length] = '\0';
     reinterpret_cast<OwnBuffer*>(characters)[-1].length = static_cast<std::int32_t>(new_length);
@@ -116,10 +92,7 @@ CString& CString::Append(const char* text, std::size_t length)
     return *this;
 }
 
-CString CString::Mid(int first) const
-{
-    return Mid(first, GetLength());
-}
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 
 CString CString::Mid(int first, int count) const
 {
@@ -131,10 +104,7 @@ CString CString::Mid(int first, int count) const
     return CString(c_str() + first, count);
 }
 
-CString CString::Left(int count) const
-{
-    return Mid(0, count);
-}
+CString CString::Left(int count) const { return Mid(0, count); }
 
 CString& CString::TrimLeft()
 {

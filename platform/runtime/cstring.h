@@ -142,8 +142,7 @@ private:
     OwnBuffer* Own() const noexcept { return reinterpret_cast<OwnBuffer*>(m_text) - 1; }
     static PoolBlock* BlockOf(const char* characters) noexcept
     {
-        return reinterpret_cast<PoolBlock*>(reinterpret_cast<std::uintptr_t>(characters) &
-                                            ~(kPoolBlockAlignment - 1));
+        return reinterpret_cast<PoolBlock*>(reinterpret_cast<std::uintptr_t>(characters) & ~(kPoolBlockAlignment - 1));
     }
     // Counts a sharer of the block out; the last one frees it.
     static void ReleaseBlock(PoolBlock* block) noexcept

@@ -33,14 +33,13 @@ const char* FindCtrlZ(const char* from, const char* end)
 LineReader::LineReader() = default;
 
 LineReader::LineReader(std::string_view bytes)
-    : m_inMemory(true), m_next(bytes.data()), m_end(bytes.data() + bytes.size()), m_ctrlZ(FindCtrlZ(m_next, m_end))
-{
-}
+    : m_inMemory(true),
+      m_next(bytes.data()),
+      m_end(bytes.data() + bytes.size()),
+      m_ctrlZ(FindCtrlZ(m_next, m_end))
+{}
 
-LineReader::~LineReader()
-{
-    Close();
-}
+LineReader::~LineReader() { Close(); }
 
 void LineReader::Close()
 {

@@ -69,13 +69,11 @@ void ExactLeadingDigits(double magnitude, char (&digits)[18], int& exponent)
     constexpr int kQuickPrecision = 24;
     constexpr int kExactPrecision = 767;
     char text[kExactPrecision + 16];
-    auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                kQuickPrecision);
+    auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kQuickPrecision);
     // text is "d.ddd...e+XX": significant digit i (from 0) sits at text[i + 1] for i >= 1.
     const bool carry_possible = std::all_of(text + 19, text + 26, [](char c) { return c == '0'; });
     if (carry_possible)
-        result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                               kExactPrecision);
+        result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kExactPrecision);
     digits[0] = text[0];
     std::memcpy(digits + 1, text + 2, 17);
     const int precision = carry_possible ? kExactPrecision : kQuickPrecision;
@@ -116,15 +114,9 @@ void AppendExponent(std::string& out, int exponent)
     out.append(text, end);
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
@@ -309,8 +301,7 @@ bool ParseNumberText(std::string_view text, double& value)
     text = text.substr(0, text.find('\0'));
     // Characters past the ones read would be left out of the value: only blanks may stand
     // there, so a long text is never read as some other number.
-    if (text.size() > kReadLength &&
-        !std::all_of(text.begin() + kReadLength, text.end(), IsBlank))
+    if (text.size() > kReadLength && !std::all_of(text.begin() + kReadLength, text.end(), IsBlank))
         return false;
     char box[kReadLength + 1] = {};
     if (!text.empty())

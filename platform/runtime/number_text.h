@@ -66,10 +66,7 @@ constexpr bool IsConversionSpace(char c)
     return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
-constexpr bool IsExponentMarker(char c)
-{
-    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
-}
+constexpr bool IsExponentMarker(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 // Appends the digits from p to value and moves p past them. value wraps past 2^64; callers
 // count the digits.

@@ -27,8 +27,8 @@ void TextPool::StartBlock()
 {
     const std::size_t size = std::clamp(m_blockSize * 2, kFirstBlockSize, std::size_t{CString::kPoolBlockAlignment});
     static_assert(alignof(CString::PoolBlock) <= CString::kPoolBlockAlignment);
-    auto* const block = static_cast<CString::PoolBlock*>(
-        ::operator new(size, std::align_val_t{CString::kPoolBlockAlignment}));
+    auto* const block =
+        static_cast<CString::PoolBlock*>(::operator new (size, std::align_val_t{CString::kPoolBlockAlignment}));
     char* const start = reinterpret_cast<char*>(block);
     m_kept += m_blockSize;
     // The first, small blocks of a pool of a few names fault their pages in as they go; the

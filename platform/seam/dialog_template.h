@@ -11,12 +11,12 @@
 namespace platform {
 
 enum class ControlKind : std::uint8_t {
-    StaticText,      // a label; "&" marks its mnemonic unless noPrefix
-    StaticIcon,      // a picture: iconId names the icon resource
-    GroupBox,        // a frame with a caption; its "&" mnemonic moves to the next control
-    Edit,            // single-line edit
-    MultiLineEdit,   // multi-line edit (see readOnly, wantReturn, the scroll flags)
-    DropDownList,    // non-editable combo box; its height includes the dropped list
+    StaticText,    // a label; "&" marks its mnemonic unless noPrefix
+    StaticIcon,    // a picture: iconId names the icon resource
+    GroupBox,      // a frame with a caption; its "&" mnemonic moves to the next control
+    Edit,          // single-line edit
+    MultiLineEdit, // multi-line edit (see readOnly, wantReturn, the scroll flags)
+    DropDownList,  // non-editable combo box; its height includes the dropped list
     PushButton,
     DefPushButton,   // the dialog's default push button: Enter presses it
     AutoRadioButton, // checking it unchecks the other radio buttons of its group
@@ -28,17 +28,17 @@ struct ControlTemplate {
     const char* text = ""; // single-byte text as the template holds it
     int x = 0, y = 0, cx = 0, cy = 0;
     bool tabStop = false;
-    bool group = false;      // starts a group (WS_GROUP)
-    bool visible = true;     // WS_VISIBLE
-    bool disabled = false;   // WS_DISABLED
-    bool border = false;     // WS_BORDER
-    bool vscroll = false;    // WS_VSCROLL
+    bool group = false;       // starts a group (WS_GROUP)
+    bool visible = true;      // WS_VISIBLE
+    bool disabled = false;    // WS_DISABLED
+    bool border = false;      // WS_BORDER
+    bool vscroll = false;     // WS_VSCROLL
     bool autoHScroll = false; // ES_AUTOHSCROLL: no word wrap, scrolls sideways
-    bool readOnly = false;   // ES_READONLY
-    bool wantReturn = false; // ES_WANTRETURN: Enter goes to the edit, not the default button
-    bool noPrefix = false;   // SS_NOPREFIX: "&" is shown as it stands
-    bool wordWrap = false;   // a static text that wraps its words (SS_LEFT)
-    int iconId = 0;          // StaticIcon only
+    bool readOnly = false;    // ES_READONLY
+    bool wantReturn = false;  // ES_WANTRETURN: Enter goes to the edit, not the default button
+    bool noPrefix = false;    // SS_NOPREFIX: "&" is shown as it stands
+    bool wordWrap = false;    // a static text that wraps its words (SS_LEFT)
+    int iconId = 0;           // StaticIcon only
 };
 
 struct DialogTemplate {
@@ -47,11 +47,11 @@ struct DialogTemplate {
     int x = 0, y = 0, cx = 0, cy = 0;
     const char* fontName = "";
     int pointSize = 8;
-    bool visible = false;     // WS_VISIBLE: shown as soon as it is initialised
-    bool sysMenu = false;     // WS_SYSMENU (and the close box)
-    bool minimizeBox = false; // WS_MINIMIZEBOX
-    bool appWindow = false;   // WS_EX_APPWINDOW: a task-bar entry of its own
-    bool centred = false;     // DS_CENTER; none of the program's templates sets it
+    bool visible = false;                      // WS_VISIBLE: shown as soon as it is initialised
+    bool sysMenu = false;                      // WS_SYSMENU (and the close box)
+    bool minimizeBox = false;                  // WS_MINIMIZEBOX
+    bool appWindow = false;                    // WS_EX_APPWINDOW: a task-bar entry of its own
+    bool centred = false;                      // DS_CENTER; none of the program's templates sets it
     std::span<const ControlTemplate> controls; // template order = z-order = Tab order
 };
 

@@ -17,7 +17,9 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+// <windows.h> comes first: the other two build on its types.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <richedit.h>
 

@@ -23,10 +23,7 @@ public:
     void Dword(DWORD value) { Bytes(&value, sizeof value); }
     void Short(short value) { Bytes(&value, sizeof value); }
     void Byte(BYTE value) { m_bytes.push_back(value); }
-    void Text(const std::wstring& text)
-    {
-        Bytes(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    }
+    void Text(const std::wstring& text) { Bytes(text.c_str(), (text.size() + 1) * sizeof(wchar_t)); }
     void AlignToDword()
     {
         while (m_bytes.size() % 4 != 0)
@@ -58,13 +55,15 @@ ControlClass ClassOf(const ControlTemplate& c)
 {
     switch (c.kind) {
     case ControlKind::StaticText:
-        return {kClassStatic, static_cast<DWORD>((c.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP) | (c.noPrefix ? SS_NOPREFIX : 0))};
+        return {kClassStatic,
+                static_cast<DWORD>((c.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP) | (c.noPrefix ? SS_NOPREFIX : 0))};
     case ControlKind::StaticIcon:
         return {kClassStatic, SS_ICON};
     case ControlKind::GroupBox:
         return {kClassButton, BS_GROUPBOX};
     case ControlKind::Edit:
-        return {kClassEdit, static_cast<DWORD>(ES_LEFT | (c.autoHScroll ? ES_AUTOHSCROLL : 0) | (c.readOnly ? ES_READONLY : 0))};
+        return {kClassEdit,
+                static_cast<DWORD>(ES_LEFT | (c.autoHScroll ? ES_AUTOHSCROLL : 0) | (c.readOnly ? ES_READONLY : 0))};
     case ControlKind::MultiLineEdit:
         return {kClassEdit, static_cast<DWORD>(ES_LEFT | ES_MULTILINE | (c.autoHScroll ? ES_AUTOHSCROLL : 0) |
                                                (c.readOnly ? ES_READONLY : 0) | (c.wantReturn ? ES_WANTRETURN : 0))};

@@ -111,8 +111,8 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
             ::GetWindowRect(dialog, &r);
             at = {r.left, r.top};
         }
-        const UINT command = static_cast<UINT>(TrackPopupMenu(GetSystemMenu(dialog, FALSE),
-                                                              TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
+        const UINT command = static_cast<UINT>(TrackPopupMenu(
+            GetSystemMenu(dialog, FALSE), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
         if (command != 0)
             PostMessageW(dialog, WM_SYSCOMMAND, command, 0);
         return Handled(dialog, 0);

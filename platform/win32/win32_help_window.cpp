@@ -18,7 +18,7 @@ constexpr int kMargin = 6;
 // The rich-text control of the system: the newer library where there is one.
 const wchar_t* RichTextClass()
 {
-    static const wchar_t* const name = [] () -> const wchar_t* {
+    static const wchar_t* const name = []() -> const wchar_t* {
         if (LoadLibraryW(L"msftedit.dll"))
             return L"RICHEDIT50W";
         if (LoadLibraryW(L"riched20.dll"))
@@ -63,20 +63,19 @@ std::unique_ptr<HelpWindow> HelpWindow::Make()
     help->m_bodyTwips = std::max(160, MulDiv(height, 1440, dpi));
 
     const int width = MulDiv(520, dpi, 96), tall = MulDiv(440, dpi, 96);
-    help->m_window = CreateWindowExW(0, kClassName, L"Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                     width, tall, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    help->m_window = CreateWindowExW(0, kClassName, L"Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, width,
+                                     tall, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!help->m_window)
         return nullptr;
     SetWindowLongPtrW(help->m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(help.get()));
     SetWindowLongPtrW(help->m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HelpWindow::Procedure));
-    help->m_back = CreateWindowExW(0, L"BUTTON", L"&Back", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
-                                   0, 0, 0, 0, help->m_window, reinterpret_cast<HMENU>(kBackId),
-                                   GetModuleHandleW(nullptr), nullptr);
-    help->m_view = CreateWindowExW(WS_EX_CLIENTEDGE, richText, L"",
-                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
-                                       ES_AUTOVSCROLL,
-                                   0, 0, 0, 0, help->m_window, reinterpret_cast<HMENU>(kViewId),
-                                   GetModuleHandleW(nullptr), nullptr);
+    help->m_back =
+        CreateWindowExW(0, L"BUTTON", L"&Back", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0, 0,
+                        0, 0, help->m_window, reinterpret_cast<HMENU>(kBackId), GetModuleHandleW(nullptr), nullptr);
+    help->m_view = CreateWindowExW(
+        WS_EX_CLIENTEDGE, richText, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
+        help->m_window, reinterpret_cast<HMENU>(kViewId), GetModuleHandleW(nullptr), nullptr);
     if (!help->m_back || !help->m_view)
         return nullptr;
     SendMessageW(help->m_back, WM_SETFONT, reinterpret_cast<WPARAM>(help->m_buttonFont), TRUE);
@@ -283,7 +282,8 @@ void HelpWindow::LayOut()
     const int buttonWidth = MulDiv(75, dpi, 96), buttonHeight = MulDiv(23, dpi, 96);
     MoveWindow(m_back, margin, margin, buttonWidth, buttonHeight, TRUE);
     const int top = 2 * margin + buttonHeight;
-    MoveWindow(m_view, margin, top, std::max(0L, client.right - 2 * margin), std::max(0L, client.bottom - top - margin), TRUE);
+    MoveWindow(m_view, margin, top, std::max(0L, client.right - 2 * margin), std::max(0L, client.bottom - top - margin),
+               TRUE);
 }
 
 LRESULT CALLBACK HelpWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -19,10 +19,7 @@
 namespace platform::win32 {
 
 inline HWND ToHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
-inline WindowHandle FromHwnd(HWND hwnd)
-{
-    return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hwnd));
-}
+inline WindowHandle FromHwnd(HWND hwnd) { return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hwnd)); }
 
 // The text edge: the framework's single-byte text as the system's UTF-16, and back.
 std::wstring ToWide(std::string_view bytes);
@@ -54,7 +51,7 @@ struct Win32WindowSystem::Impl {
         const DialogTemplate* dialogTemplate = nullptr;
         std::vector<Control> controls; // template order
         TextMemory caption;
-        HWND pendingFocus = nullptr;    // asked for while the dialog was hidden
+        HWND pendingFocus = nullptr; // asked for while the dialog was hidden
         bool running = false, ended = false;
         int result = 0;
         std::optional<int> endedEarly; // EndModal before RunModal
@@ -114,7 +111,7 @@ struct Win32WindowSystem::Impl {
     const ResourceModule& resources;
     WindowEvents* events = nullptr;
     std::map<HWND, Dialog> dialogs;
-    int quiet = 0; // while above 0, the layer's own calls run: their notifications are not the user's
+    int quiet = 0;               // while above 0, the layer's own calls run: their notifications are not the user's
     std::vector<HWND> modalRuns; // innermost last
     std::vector<HWND> boxOwners; // the owner of each open message box, innermost last
     std::optional<HWND> claimedMnemonic; // a caption's letter taken from the dialog manager: the control, or none

@@ -24,11 +24,16 @@ void CALLBACK BoxHelp(LPHELPINFO)
 UINT IconStyle(MessageBoxIcon icon)
 {
     switch (icon) {
-    case MessageBoxIcon::Exclamation: return MB_ICONEXCLAMATION;
-    case MessageBoxIcon::Information: return MB_ICONINFORMATION;
-    case MessageBoxIcon::Question: return MB_ICONQUESTION;
-    case MessageBoxIcon::Stop: return MB_ICONSTOP;
-    case MessageBoxIcon::None: break;
+    case MessageBoxIcon::Exclamation:
+        return MB_ICONEXCLAMATION;
+    case MessageBoxIcon::Information:
+        return MB_ICONINFORMATION;
+    case MessageBoxIcon::Question:
+        return MB_ICONQUESTION;
+    case MessageBoxIcon::Stop:
+        return MB_ICONSTOP;
+    case MessageBoxIcon::None:
+        break;
     }
     return 0;
 }
@@ -36,10 +41,14 @@ UINT IconStyle(MessageBoxIcon icon)
 UINT ButtonStyle(MessageBoxButtons buttons)
 {
     switch (buttons) {
-    case MessageBoxButtons::OkCancel: return MB_OKCANCEL;
-    case MessageBoxButtons::YesNo: return MB_YESNO;
-    case MessageBoxButtons::YesNoCancel: return MB_YESNOCANCEL;
-    case MessageBoxButtons::Ok: break;
+    case MessageBoxButtons::OkCancel:
+        return MB_OKCANCEL;
+    case MessageBoxButtons::YesNo:
+        return MB_YESNO;
+    case MessageBoxButtons::YesNoCancel:
+        return MB_YESNOCANCEL;
+    case MessageBoxButtons::Ok:
+        break;
     }
     return MB_OK;
 }

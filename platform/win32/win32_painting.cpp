@@ -3,10 +3,10 @@
 #include "win32/win32_impl.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -60,7 +60,8 @@ std::optional<Pixels> Decode(const IconImage& image)
         if (row.size() != static_cast<std::size_t>(width * perPixel))
             return std::nullopt;
         for (int x = 0; x < width; ++x) {
-            const auto it = palette.find(row.substr(static_cast<std::size_t>(x * perPixel), static_cast<std::size_t>(perPixel)));
+            const auto it =
+                palette.find(row.substr(static_cast<std::size_t>(x * perPixel), static_cast<std::size_t>(perPixel)));
             if (it == palette.end())
                 return std::nullopt;
             pixels.bgra.push_back(it->second);
@@ -84,7 +85,8 @@ HICON MakeIcon(const Pixels& pixels)
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP colour =
+        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
     if (!colour)
         return nullptr;

@@ -14,10 +14,7 @@ std::wstring ToWide(std::string_view bytes)
     return {text.begin(), text.end()};
 }
 
-std::string FromWide(std::wstring_view text)
-{
-    return EncodeWindows1252(std::u16string(text.begin(), text.end()));
-}
+std::string FromWide(std::wstring_view text) { return EncodeWindows1252(std::u16string(text.begin(), text.end())); }
 
 std::wstring WindowTextOf(HWND window)
 {
@@ -53,7 +50,8 @@ std::string ProgramPath()
         }
         path.resize(path.size() * 2);
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), bytes.data(), size, nullptr, nullptr);
     return bytes;

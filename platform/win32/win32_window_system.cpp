@@ -320,9 +320,6 @@ WindowHandle Win32WindowSystem::OpenMessageBox() const { return FromHwnd(m->Open
 
 WindowHandle Win32WindowSystem::HelpWindow() const { return FromHwnd(m->OpenHelpWindow()); }
 
-WindowHandle Win32WindowSystem::HelpView() const
-{
-    return m->OpenHelpWindow() ? FromHwnd(m->help->View()) : 0;
-}
+WindowHandle Win32WindowSystem::HelpView() const { return m->OpenHelpWindow() ? FromHwnd(m->help->View()) : 0; }
 
 } // namespace platform::win32

@@ -68,10 +68,9 @@ public:
     void ListReserve(WindowHandle list, int items, int bytes) override;
     bool IsChecked(WindowHandle button) override;
     void SetChecked(WindowHandle button, bool checked) override;
-    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
-                   MessageBoxIcon icon, MessageBoxButtons buttons) override;
-    bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command,
-                 std::uint32_t data) override;
+    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                   MessageBoxButtons buttons) override;
+    bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data) override;
 
     // --- for tests that act on the real windows ----------------------------------------
     WindowHandle OpenMessageBox() const; // the innermost open message box, or 0

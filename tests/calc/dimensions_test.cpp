@@ -49,8 +49,7 @@ TEST(TankDimensions, InchesUnderImperialCentimetresUnderMetric)
 
 TEST(ScaleDimensions, ConvertsEachDimensionAndBack)
 {
-    const calc::Dimensions metric =
-        calc::ScaleDimensions({24, 12, 16}, calc::kCentimetresPerInch);
+    const calc::Dimensions metric = calc::ScaleDimensions({24, 12, 16}, calc::kCentimetresPerInch);
     EXPECT_EQ(Shown(metric.length), "60.96");
     // Back to imperial multiplies by the stored inverse; the boxes show the inches again.
     const calc::Dimensions back = calc::ScaleDimensions(metric, calc::kInchesPerCentimetre);
@@ -81,8 +80,7 @@ TEST(ScaleDimensions, CentimetreRoundTripShowsTheFifteenthDigit)
 TEST(ScaleDimensions, InchRoundTripKeepsTheText)
 {
     // Every hundredth up to 2000, then a sparser walk to 100000.
-    for (long long hundredths = 0; hundredths < 10'000'000;
-         hundredths += hundredths < 200'000 ? 1 : 997) {
+    for (long long hundredths = 0; hundredths < 10'000'000; hundredths += hundredths < 200'000 ? 1 : 997) {
         const std::string inches = Shown(static_cast<double>(hundredths) / 100);
         const std::string metric = SwitchedAsShown(inches, calc::kCentimetresPerInch);
         ASSERT_EQ(SwitchedAsShown(metric, calc::kInchesPerCentimetre), inches) << metric;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
 #include "calc/dimensions.h"
-#include "runtime/number_text.h"
 #include "catalog/tank_catalog.h"
+#include "runtime/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -37,8 +37,7 @@ std::vector<Entry> Entries(const CTankArray& tanks)
 {
     std::vector<Entry> entries;
     for (int i = 0; i < tanks.GetSize(); ++i)
-        entries.push_back({tanks[i].GetName().str(), tanks[i].GetLength(), tanks[i].GetWidth(),
-                           tanks[i].GetHeight()});
+        entries.push_back({tanks[i].GetName().str(), tanks[i].GetLength(), tanks[i].GetWidth(), tanks[i].GetHeight()});
     return entries;
 }
 
@@ -56,11 +55,8 @@ const std::string kFiveRecords = "Nano,12,6,8,2.5\n"
                                  "Medium,20,10,12,10\n"
                                  "Large,24,12,12,15\n"
                                  "Tall,20,10,18,15\n";
-const std::vector<Entry> kFiveEntries = {{"Nano", 12, 6, 8},
-                                         {"Small", 16, 8, 10},
-                                         {"Medium", 20, 10, 12},
-                                         {"Large", 24, 12, 12},
-                                         {"Tall", 20, 10, 18}};
+const std::vector<Entry> kFiveEntries = {
+    {"Nano", 12, 6, 8}, {"Small", 16, 8, 10}, {"Medium", 20, 10, 12}, {"Large", 24, 12, 12}, {"Tall", 20, 10, 18}};
 
 std::string WithCrLf(const std::string& text)
 {
@@ -70,10 +66,7 @@ std::string WithCrLf(const std::string& text)
     return out;
 }
 
-std::string Padded(const std::string& text, std::size_t size)
-{
-    return text + std::string(size - text.size(), ' ');
-}
+std::string Padded(const std::string& text, std::size_t size) { return text + std::string(size - text.size(), ' '); }
 
 struct CatalogCase {
     const char* name;
@@ -102,7 +95,8 @@ const CatalogCase kCatalogCases[] = {
     // Five fields need four separators before the last character.
     {"CommaLastLeavesFourFields", "A,1,2,3,\n", {}},
     {"FewerThanFiveFields", "A,1,2,3\nB\nC,1\n", {}},
-    {"MoreThanFiveFieldsFifthStopsAtComma", "A,1,2,3,4,5,6\nB,1,2,3,0,5\nC,1,2,3,4x,junk\n",
+    {"MoreThanFiveFieldsFifthStopsAtComma",
+     "A,1,2,3,4,5,6\nB,1,2,3,0,5\nC,1,2,3,4x,junk\n",
      {{"A", 1, 2, 3}, {"C", 1, 2, 3}}},
     // Text after a number, before its field's comma, never moves the next field.
     {"TextBetweenNumberAndComma", "A,1 x,2e+,3.5.5,4 ,\nB,1x,2,,3,4\nC,1 2 3,4\n", {{"A", 1, 2, 3.5}}},
@@ -112,22 +106,25 @@ const CatalogCase kCatalogCases[] = {
     {"NoHexadecimalOrWords", "A,0x10,2,3,4\nB,inf,2,3,4\nC,nan,2,3,4\nD,1,infinity,3,4\n", {}},
     // A size too large for a double is infinite and refused; the unread fifth value has no
     // upper bound.
-    {"OverflowingSizeIsRefused", "A,1e999,2,3,4\nB,1,1e999,3,4\nC,1,2,1e999,4\nD,1,2,3,1e999\n",
-     {{"D", 1, 2, 3}}},
-    {"CtrlZEndsTheText", "A,1,2,3,4\n\x1a" "B,5,6,7,8\n", {{"A", 1, 2, 3}}},
-    {"CtrlZInsideALine", "A,1,2,3,4\x1a" "B,5,6,7,8\nC,1,2,3,4\n", {{"A", 1, 2, 3}}},
+    {"OverflowingSizeIsRefused", "A,1e999,2,3,4\nB,1,1e999,3,4\nC,1,2,1e999,4\nD,1,2,3,1e999\n", {{"D", 1, 2, 3}}},
+    {"CtrlZEndsTheText",
+     "A,1,2,3,4\n\x1a"
+     "B,5,6,7,8\n",
+     {{"A", 1, 2, 3}}},
+    {"CtrlZInsideALine",
+     "A,1,2,3,4\x1a"
+     "B,5,6,7,8\nC,1,2,3,4\n",
+     {{"A", 1, 2, 3}}},
     {"CrInsideLineIsOrdinary", "A\rB,1,2,3,4\nC,1,2,3,4\r\r\n", {{"A\rB", 1, 2, 3}, {"C", 1, 2, 3}}},
     // The fifth field's number sits at the very end of a 99-character line: reading it in
     // any shorter piece would lose it and refuse the line.
-    {"Line99IsReadWhole", "A,1,2,3," + std::string(90, ' ') + "5\nB,5,6,7,8\n",
-     {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
-    {"Line150IsTwoLines", Padded("A,1,2,3,4", 99) + Padded("B,5,6,7,8", 51) + "\n",
-     {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
+    {"Line99IsReadWhole", "A,1,2,3," + std::string(90, ' ') + "5\nB,5,6,7,8\n", {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
+    {"Line150IsTwoLines", Padded("A,1,2,3,4", 99) + Padded("B,5,6,7,8", 51) + "\n", {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
     // Each piece is a line of its own, down to being a comment.
-    {"Line150SecondPieceCanBeAComment", Padded("A,1,2,3,4", 99) + "# B,5,6,7,8\n",
-     {{"A", 1, 2, 3}}},
+    {"Line150SecondPieceCanBeAComment", Padded("A,1,2,3,4", 99) + "# B,5,6,7,8\n", {{"A", 1, 2, 3}}},
     {"NulEndsTheLineText", "Ta\0il,1,2,3,4\nB,1,2,3,4\0junk\n"s, {{"B", 1, 2, 3}}},
-    {"NulCountsTowardThePiece", "A,1,2,3,4\0"s + std::string(89, 'x') + "B,5,6,7,8\n",
+    {"NulCountsTowardThePiece",
+     "A,1,2,3,4\0"s + std::string(89, 'x') + "B,5,6,7,8\n",
      {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
 };
 
@@ -225,8 +222,7 @@ TEST(CatalogLoad, AppendsAndLeavesTheLastAcceptedRecordInScratch)
     CTank scratch;
     runtime::LineReader reader("A,1,2,3,4\nB,5,6,7,8\nC,0,0,0,0\n");
     LoadTankCatalogLines(reader, tanks, scratch);
-    EXPECT_EQ(Entries(tanks),
-              (std::vector<Entry>{{"Already there", 1, 1, 1}, {"A", 1, 2, 3}, {"B", 5, 6, 7}}));
+    EXPECT_EQ(Entries(tanks), (std::vector<Entry>{{"Already there", 1, 1, 1}, {"A", 1, 2, 3}, {"B", 5, 6, 7}}));
     EXPECT_EQ(scratch.GetName(), "B");
     EXPECT_EQ(scratch.GetHeight(), 7);
 

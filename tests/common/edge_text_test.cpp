@@ -49,10 +49,14 @@ TEST(EdgeText, BidiControlsAreIsolatedOneByOne)
     const Case cases[] = {
         {"plain", u"Tank 40x20", u"Tank 40x20"},
         {"right-to-left letters stay as they are", u"\u05D0\u05D1 1", u"\u05D0\u05D1 1"},
-        {"override", u"T\u202E40x20", u"T\u2068\u202E\u2069" u"40x20"},
-        {"embeddings and pop", u"\u202A\u202B\u202C\u202D", u"\u2068\u202A\u2069\u2068\u202B\u2069\u2068\u202C\u2069\u2068\u202D\u2069"},
+        {"override", u"T\u202E40x20",
+         u"T\u2068\u202E\u2069"
+         u"40x20"},
+        {"embeddings and pop", u"\u202A\u202B\u202C\u202D",
+         u"\u2068\u202A\u2069\u2068\u202B\u2069\u2068\u202C\u2069\u2068\u202D\u2069"},
         {"marks", u"\u200E\u200F\u061C", u"\u2068\u200E\u2069\u2068\u200F\u2069\u2068\u061C\u2069"},
-        {"isolates the text opens", u"\u2066a\u2067\u2068", u"\u2068\u2066\u2069\u2069a\u2068\u2067\u2069\u2069\u2068\u2068\u2069\u2069"},
+        {"isolates the text opens", u"\u2066a\u2067\u2068",
+         u"\u2068\u2066\u2069\u2069a\u2068\u2067\u2069\u2069\u2068\u2068\u2069\u2069"},
         {"a pop of an isolate", u"a\u2069b", u"a\u2068\u2069\u2069b"},
         {"empty", u"", u""},
     };

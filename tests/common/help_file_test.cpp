@@ -201,7 +201,8 @@ TEST(HelpFileReader, ReadsOnlyARegularFile)
             return !read.file && read.error == "the help file cannot be opened";
         })) << what;
     }
-    const auto tooLarge = platform::ReadHelpFile(dir.Write("large.HLP", std::string(platform::kMaxHelpFileBytes + 1, '\n')));
+    const auto tooLarge =
+        platform::ReadHelpFile(dir.Write("large.HLP", std::string(platform::kMaxHelpFileBytes + 1, '\n')));
     EXPECT_FALSE(tooLarge.file);
     EXPECT_EQ(tooLarge.error, "the file is larger than a help file can be");
 }

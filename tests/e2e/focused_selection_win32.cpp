@@ -71,9 +71,8 @@ int main()
     if (!GetGUIThreadInfo(0, &info) || !info.hwndFocus)
         return 1;
     const std::wstring selected = Selection(info.hwndFocus);
-    std::string utf8(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, selected.data(),
-                                                             static_cast<int>(selected.size()), nullptr, 0,
-                                                             nullptr, nullptr)),
+    std::string utf8(static_cast<size_t>(WideCharToMultiByte(
+                         CP_UTF8, 0, selected.data(), static_cast<int>(selected.size()), nullptr, 0, nullptr, nullptr)),
                      '\0');
     WideCharToMultiByte(CP_UTF8, 0, selected.data(), static_cast<int>(selected.size()), utf8.data(),
                         static_cast<int>(utf8.size()), nullptr, nullptr);

@@ -12,10 +12,7 @@ namespace {
 
 using CStringArray = CArray<CString, CString>;
 
-CString Value(int i)
-{
-    return CString(std::to_string(i) + " with enough text to need a buffer");
-}
+CString Value(int i) { return CString(std::to_string(i) + " with enough text to need a buffer"); }
 
 // Across many segment boundaries: values in order, addresses that never move.
 TEST(Array, AddKeepsOrderAndAddresses)

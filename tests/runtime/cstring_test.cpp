@@ -49,9 +49,9 @@ TEST(CStringValue, EmptyInEveryForm)
     emptied.Empty();
     CString appended;
     appended += "";
-    const CString empties[] = {CString(), CString(""), CString(nullptr), CString("abc", 0),
-                               CString(std::string_view()), blanks, emptied, appended,
-                               CString("abc").Mid(3), CString("abc").Left(0)};
+    const CString empties[] = {
+        CString(), CString(""), CString(nullptr), CString("abc", 0),     CString(std::string_view()),
+        blanks,    emptied,     appended,         CString("abc").Mid(3), CString("abc").Left(0)};
     for (const CString& e : empties) {
         EXPECT_TRUE(e.IsEmpty());
         EXPECT_EQ(e.GetLength(), 0);
@@ -68,10 +68,9 @@ TEST(CStringValue, PiecesClampToTheText)
         CString piece;
         const char* expected;
     } cases[] = {
-        {text.Mid(2), "cdef"},     {text.Mid(2, 3), "cde"}, {text.Mid(-4, 2), "ab"},
-        {text.Mid(4, 9), "ef"},    {text.Mid(9), ""},       {text.Mid(1, -1), ""},
-        {text.Left(3), "abc"},     {text.Left(99), "abcdef"}, {text.Left(-1), ""},
-        {text.Mid(0), "abcdef"},
+        {text.Mid(2), "cdef"}, {text.Mid(2, 3), "cde"}, {text.Mid(-4, 2), "ab"}, {text.Mid(4, 9), "ef"},
+        {text.Mid(9), ""},     {text.Mid(1, -1), ""},   {text.Left(3), "abc"},   {text.Left(99), "abcdef"},
+        {text.Left(-1), ""},   {text.Mid(0), "abcdef"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.piece, c.expected);
@@ -136,7 +135,7 @@ TEST(CStringFormat, MayTakeItsOwnTextAsAnArgument)
     EXPECT_EQ(text, "abc-abc");
     CString grown = "0123456789";
     for (int i = 0; i < 4; ++i)
-        grown.AppendFormat("%.2f %s", 1.0, grown);  // reallocates while the argument is read
+        grown.AppendFormat("%.2f %s", 1.0, grown); // reallocates while the argument is read
     EXPECT_EQ(grown.GetLength(), 10 * 16 + 5 * 15);
     EXPECT_EQ(grown.Left(25), "01234567891.00 0123456789");
 }

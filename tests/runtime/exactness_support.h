@@ -19,15 +19,12 @@
 namespace exactness {
 
 #ifdef REEFWISE_SLOW_BUILD
-constexpr int kCountDivisor = 10;  // sanitizers and unoptimised code: same paths, fewer values
+constexpr int kCountDivisor = 10; // sanitizers and unoptimised code: same paths, fewer values
 #else
 constexpr int kCountDivisor = 1;
 #endif
 
-constexpr int Count(int release_count)
-{
-    return release_count / kCountDivisor;
-}
+constexpr int Count(int release_count) { return release_count / kCountDivisor; }
 
 inline std::string Fixed2(double value)
 {

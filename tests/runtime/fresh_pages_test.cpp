@@ -36,8 +36,8 @@ TEST(FreshPages, PrepareFillStepsThroughTheMemoryOnly)
 {
     constexpr std::size_t kLarge = runtime::kLargePageBytes;
     constexpr std::size_t kBytes = 3 * kLarge + 12345;
-    const auto release = [](void* block) { ::operator delete(block, std::align_val_t{kLarge}); };
-    const std::unique_ptr<void, decltype(release)> owner(::operator new(kBytes, std::align_val_t{kLarge}), release);
+    const auto release = [](void* block) { ::operator delete (block, std::align_val_t{kLarge}); };
+    const std::unique_ptr<void, decltype(release)> owner(::operator new (kBytes, std::align_val_t{kLarge}), release);
     char* const memory = static_cast<char*>(owner.get());
     for (std::size_t i = 0; i < kBytes; i += 997)
         memory[i] = static_cast<char>(i % 251);

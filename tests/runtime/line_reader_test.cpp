@@ -72,8 +72,14 @@ const PiecesCase kPiecesCases[] = {
     {"LoneCrIsOrdinary", "a\rb\r", {"a\rb\r"}},
     {"CrBeforeCrLf", "a\r\r\n", {"a\r"}},
     {"CtrlZEndsTheText", "a\x1a\nb", {"a"}},
-    {"CtrlZFirst", "\x1a" "a\n", {}},
-    {"CtrlZAfterLineEnd", "a\n\x1a" "b\n", {"a"}},
+    {"CtrlZFirst",
+     "\x1a"
+     "a\n",
+     {}},
+    {"CtrlZAfterLineEnd",
+     "a\n\x1a"
+     "b\n",
+     {"a"}},
     // A full piece takes the line end that follows it: no empty line after it.
     {"Exactly99ThenLf", x99 + "\nb", {x99, "b"}},
     {"Exactly99ThenCrLf", x99 + "\r\nb", {x99, "b"}},
@@ -148,8 +154,8 @@ TEST(LineReader, CtrlZEndsTheTextWhereverTheBufferFillsFall)
     std::string lines;
     for (int i = 0; i < 30'000; ++i)
         lines += "abcd\n";
-    for (const std::size_t offset : {0, 1, 4, 5, 65'436, 65'470, 65'534, 65'535, 65'536, 65'537,
-                                     65'600, 130'999, 131'072, 131'100}) {
+    for (const std::size_t offset :
+         {0, 1, 4, 5, 65'436, 65'470, 65'534, 65'535, 65'536, 65'537, 65'600, 130'999, 131'072, 131'100}) {
         std::string bytes = lines;
         bytes[offset] = '\x1a';
         bytes[bytes.size() - 3] = '\x1a';

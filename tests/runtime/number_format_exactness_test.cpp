@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "runtime/number_text.h"
 #include "tests/runtime/exactness_support.h"
 #include "tests/runtime/number_reference.h"
-#include "runtime/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +90,7 @@ std::uint64_t ScaledQuotient(std::uint64_t x, int q, std::uint64_t d)
 // N * 10^-k with N = m * 5^k; with q digits of N from `position` to its end and q <= k,
 // N mod 10^q = 5^q * (m * 5^(k-q) mod 2^q), so the pattern fixes m modulo 2^q, and `salt`
 // picks one residue of the window and one m of the residue class.
-std::optional<double> DoubleWithDigits(int k, int position, const std::string& pattern,
-                                       std::uint64_t salt)
+std::optional<double> DoubleWithDigits(int k, int position, const std::string& pattern, std::uint64_t salt)
 {
     const int length = static_cast<int>(pattern.size());
     const int digits_of_n_low = static_cast<int>(std::floor(52 * std::log10(2.0) + k * std::log10(5.0))) + 1;
@@ -105,10 +104,10 @@ std::optional<double> DoubleWithDigits(int k, int position, const std::string& p
         const std::uint64_t window_low = ScaledQuotient(std::stoull(pattern), q, power10) + 1;
         const std::uint64_t window_high = ScaledQuotient(std::stoull(pattern) + 1, q, power10);
         const std::uint64_t residue = window_low + salt % (window_high - window_low);
-        std::uint64_t factor = 1;  // 5^(k-q) mod 2^64
+        std::uint64_t factor = 1; // 5^(k-q) mod 2^64
         for (int i = 0; i < k - q; ++i)
             factor *= 5;
-        std::uint64_t inverse = factor;  // Newton's iteration for the inverse mod 2^64
+        std::uint64_t inverse = factor; // Newton's iteration for the inverse mod 2^64
         for (int i = 0; i < 6; ++i)
             inverse *= 2 - factor * inverse;
         const std::uint64_t mask = (std::uint64_t{1} << q) - 1;
@@ -154,17 +153,15 @@ std::vector<double> ValuesWithDigits(int position, const std::string& pattern, i
 TEST(FormatExactness, DigitTailsAtTheEighteenthDigit)
 {
     struct Tail {
-        const char* digits;  // exact significant digits 18 to 26
+        const char* digits; // exact significant digits 18 to 26
         bool quick_ones_trusted;
     };
     const Tail tails[] = {
-        {"499999999", false},  // rounding carries: the quick 18th digit reads 5
-        {"499999994", true},
-        {"499999989", true},
-        {"500000000", false},  // exact zeros: no carry, but no way to tell from the text
-        {"500000010", true},
-        {"500000005", true},
-        {"999999999", false},  // the carry runs on into the 17th digit
+        {"499999999", false}, // rounding carries: the quick 18th digit reads 5
+        {"499999994", true},  {"499999989", true},
+        {"500000000", false}, // exact zeros: no carry, but no way to tell from the text
+        {"500000010", true},  {"500000005", true},
+        {"999999999", false}, // the carry runs on into the 17th digit
     };
     MismatchLog fixed("%.2f"), general("%.*g");
     for (const auto& tail : tails) {
@@ -234,7 +231,8 @@ bool DiffersFromTheCLibrary(double value, int deciding_digit)
         if (nines)
             return true;
     }
-    if (at(deciding_digit) != '5' || exact.find_first_not_of('0', static_cast<std::size_t>(deciding_digit) + 1) != std::string::npos)
+    if (at(deciding_digit) != '5' ||
+        exact.find_first_not_of('0', static_cast<std::size_t>(deciding_digit) + 1) != std::string::npos)
         return false;
     const std::string whole = reference::ExactDigits(std::fabs(value), 770, exponent);
     const bool tie = whole.find_first_not_of('0', static_cast<std::size_t>(deciding_digit) + 1) == std::string::npos;
@@ -248,7 +246,7 @@ std::string CLibrary(const char* format, double value)
     std::snprintf(text, sizeof text, format, value);
     std::string result = text;
     const auto e = result.find('e');
-    if (e != std::string::npos && result.size() - e == 4)  // e+15 -> e+015
+    if (e != std::string::npos && result.size() - e == 4) // e+15 -> e+015
         result.insert(e + 2, "0");
     return result;
 }

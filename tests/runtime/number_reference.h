@@ -86,8 +86,7 @@ inline std::string Fixed2(double value)
     std::string hundredths = integer + fraction.substr(0, 2);
     if (fraction[2] >= '5' && Increment(hundredths))
         hundredths.insert(hundredths.begin(), '1');
-    return sign + hundredths.substr(0, hundredths.size() - 2) + "." +
-           hundredths.substr(hundredths.size() - 2);
+    return sign + hundredths.substr(0, hundredths.size() - 2) + "." + hundredths.substr(hundredths.size() - 2);
 }
 
 // "%.*g" at precision 15 written the long way, from the 17-digit form.
@@ -125,8 +124,7 @@ inline std::string General15(double value)
     if (text.back() == '.')
         text.pop_back();
     char exponent_text[16];
-    std::snprintf(exponent_text, sizeof exponent_text, "e%c%03d", exponent < 0 ? '-' : '+',
-                  std::abs(exponent));
+    std::snprintf(exponent_text, sizeof exponent_text, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return sign + text + exponent_text;
 }
 

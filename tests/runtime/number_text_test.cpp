@@ -46,14 +46,14 @@ TEST(AppendFixed2, PrintsTwoDecimalsRoundedFromTheSeventeenDigitForm)
         // Halfway in the 17-digit form: away from zero, whatever the binary value is.
         {0.125, "0.13"},
         {-0.125, "-0.13"},
-        {0.105, "0.11"},  // 0.10499999999999999611 -> 17 digits 0.10500000000000000
-        {2.675, "2.67"},  // 2.67499999999999982236 -> 17 digits 2.6749999999999998
-        {0.995, "1.00"},  // the carry runs into the integer part
+        {0.105, "0.11"}, // 0.10499999999999999611 -> 17 digits 0.10500000000000000
+        {2.675, "2.67"}, // 2.67499999999999982236 -> 17 digits 2.6749999999999998
+        {0.995, "1.00"}, // the carry runs into the integer part
         {9.995, "9.99"},
         {99.996, "100.00"},
-        {0.005, "0.01"},  // rounding from the very first significant digit
+        {0.005, "0.01"}, // rounding from the very first significant digit
         {0.0049, "0.00"},
-        {-0.001, "-0.00"},  // below zero keeps its sign
+        {-0.001, "-0.00"}, // below zero keeps its sign
         {1e-300, "0.00"},
         {std::numeric_limits<double>::denorm_min(), "0.00"},
         {1234567.891, "1234567.89"},
@@ -73,8 +73,7 @@ TEST(AppendFixed2, PrintsTwoDecimalsRoundedFromTheSeventeenDigitForm)
 TEST(AppendFixed2, PrintsEveryIntegerDigitOfTheLargestValues)
 {
     EXPECT_EQ(Fixed2(1e308), "1" + std::string(308, '0') + ".00");
-    EXPECT_EQ(Fixed2(-std::numeric_limits<double>::max()),
-              "-17976931348623157" + std::string(292, '0') + ".00");
+    EXPECT_EQ(Fixed2(-std::numeric_limits<double>::max()), "-17976931348623157" + std::string(292, '0') + ".00");
 }
 
 TEST(AppendFixed2, AppendsToWhatIsThere)
@@ -128,7 +127,7 @@ TEST(AppendGeneral15, PrintsFifteenSignificantDigits)
 struct ConversionCase {
     const char* text;
     double value;
-    int used;  // characters converted from the start of the text; -1 for all of them
+    int used; // characters converted from the start of the text; -1 for all of them
 };
 
 TEST(StrToD, ConvertsTheLongestLeadingNumber)
@@ -204,12 +203,11 @@ TEST(StrToD, ReadsDigitsWithoutLimit)
 {
     // A thousand digits, then a 1 that must not be lost: the exact value lies just above the
     // halfway point between 1 and the next double, so it rounds up.
-    const std::string halfway_above = "1.00000000000000011102230246251565404236316680908203125" +
-                                      std::string(1000, '0') + "1";
+    const std::string halfway_above =
+        "1.00000000000000011102230246251565404236316680908203125" + std::string(1000, '0') + "1";
     EXPECT_EQ(runtime::StrToD(halfway_above.c_str(), nullptr), std::nextafter(1.0, 2.0));
-    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125" +
-                                std::string(1000, '0');
-    EXPECT_EQ(runtime::StrToD(halfway.c_str(), nullptr), 1.0);  // ties to even
+    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125" + std::string(1000, '0');
+    EXPECT_EQ(runtime::StrToD(halfway.c_str(), nullptr), 1.0); // ties to even
 
     const std::string many_integer_digits = std::string(5000, '9') + "e-4990";
     EXPECT_EQ(runtime::StrToD(many_integer_digits.c_str(), nullptr), 1e10);
@@ -242,7 +240,7 @@ TEST(ParseNumberText, AcceptsOneDecimalNumberBetweenBlanks)
         {"-0", false, 0},
         {"+0", false, 0},
         {".0", false, 0},
-        {"1e-400", false, 0},  // underflows to zero
+        {"1e-400", false, 0}, // underflows to zero
         // Overflows to infinity: the box would show "inf", which no pull reads back.
         {"1e400", false, 0},
         {"-1e400", false, 0},
@@ -255,7 +253,7 @@ TEST(ParseNumberText, AcceptsOneDecimalNumberBetweenBlanks)
         {"1 2", false, 0},
         {"0x10", false, 0},
         {"inf", false, 0},
-        {"12\n", false, 0},  // only spaces and tabs may follow
+        {"12\n", false, 0}, // only spaces and tabs may follow
     };
     for (const auto& c : cases) {
         double value = -99.0;
@@ -299,7 +297,10 @@ TEST(ParseNumberText, StopsAtAnEmbeddedNul)
     double value = 0;
     EXPECT_TRUE(runtime::ParseNumberText(std::string_view("12\0abc", 6), value));
     EXPECT_EQ(value, 12.0);
-    EXPECT_FALSE(runtime::ParseNumberText(std::string_view("\0" "12", 3), value));
+    EXPECT_FALSE(runtime::ParseNumberText(std::string_view("\0"
+                                                           "12",
+                                                           3),
+                                          value));
 }
 
 TEST(NumberText, PushedTextPullsBackToTheSameText)

@@ -9,10 +9,7 @@
 
 namespace {
 
-std::string Text(int i)
-{
-    return "Tank " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 40), '.');
-}
+std::string Text(int i) { return "Tank " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 40), '.'); }
 
 // Enough texts to fill blocks of every size, the largest past the point where they take
 // large pages, kept after the pool is gone (the sanitizer build catches a block freed
@@ -39,8 +36,8 @@ TEST(TextPool, StringsOutliveThePoolAndKeepTheirText)
 TEST(TextPool, LengthsAtTheEdges)
 {
     runtime::TextPool pool;
-    const std::string cases[] = {"", "x", std::string(254, 'a'), std::string(255, 'b'),
-                                 std::string(100000, 'c'), std::string("a\0\xff", 3)};
+    const std::string cases[] = {
+        "", "x", std::string(254, 'a'), std::string(255, 'b'), std::string(100000, 'c'), std::string("a\0\xff", 3)};
     for (const std::string& text : cases) {
         const CString made = pool.Make(text.data(), text.size());
         EXPECT_EQ(made.str(), text);

@@ -50,8 +50,9 @@ TEST(OutputText, NumbersReadBackExactly)
     const struct {
         double value;
         const char* text;
-    } cases[] = {{24, "24"}, {0.1, "0.1"}, {19.948051948051948, "19.948051948051948"},
-                 {1e300, "1e+300"}, {5e-324, "5e-324"}, {-0.0, "-0"}, {-1.5, "-1.5"}};
+    } cases[] = {{24, "24"},        {0.1, "0.1"},       {19.948051948051948, "19.948051948051948"},
+                 {1e300, "1e+300"}, {5e-324, "5e-324"}, {-0.0, "-0"},
+                 {-1.5, "-1.5"}};
     for (const auto& c : cases) {
         std::string text;
         tool::AppendShortest(text, c.value);
@@ -68,8 +69,8 @@ TEST(OutputText, NumbersReadBackExactly)
 
 TEST(OutputText, JsonHasNoWordForInfinity)
 {
-    for (const double value : {std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(), std::nan("")}) {
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
         std::string json;
         tool::AppendJsonNumber(json, value);
         EXPECT_EQ(json, "null");
@@ -84,8 +85,11 @@ TEST(OutputText, CsvQuotesOnlyWhatNeedsIt)
     const struct {
         const char* text;
         const char* field;
-    } cases[] = {{"Small", "Small"}, {"The \"big\" one", "\"The \"\"big\"\" one\""},
-                 {"a,b", "\"a,b\""}, {"two\nlines", "\"two\nlines\""}, {"", ""}};
+    } cases[] = {{"Small", "Small"},
+                 {"The \"big\" one", "\"The \"\"big\"\" one\""},
+                 {"a,b", "\"a,b\""},
+                 {"two\nlines", "\"two\nlines\""},
+                 {"", ""}};
     for (const auto& c : cases) {
         std::string field;
         tool::AppendCsvField(field, c.text);

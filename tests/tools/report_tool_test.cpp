@@ -65,25 +65,23 @@ std::wstring QuotedArgument(const std::string& arg)
 
 // Runs the tool in dir with args, its standard input read from the file in, its standard
 // output and error on the two files; gives its exit status, or -1 when it could not be run.
-int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& in,
-             const std::string& out, const std::string& err)
+int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& in, const std::string& out,
+             const std::string& err)
 {
     std::wstring commandLine = QuotedArgument(REEFWISE_REPORT);
     for (const std::string& arg : args)
         commandLine += L' ' + QuotedArgument(arg);
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const auto create = [&](const std::string& path) {
-        return CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_WRITE,
-                           FILE_SHARE_READ, &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
-    const HANDLE inFile = CreateFileW(std::filesystem::path(in).wstring().c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ, &inherited, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE inFile = CreateFileW(std::filesystem::path(in).wstring().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     const HANDLE outFile = create(out);
     const HANDLE errFile = create(err);
     int status = -1;
-    if (inFile != INVALID_HANDLE_VALUE && outFile != INVALID_HANDLE_VALUE &&
-        errFile != INVALID_HANDLE_VALUE) {
+    if (inFile != INVALID_HANDLE_VALUE && outFile != INVALID_HANDLE_VALUE && errFile != INVALID_HANDLE_VALUE) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -109,8 +107,8 @@ int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std
 #else
 // Runs the tool in dir with args, its standard input read from the file in, its standard
 // output and error on the two files; gives its exit status, or -1 when it could not be run.
-int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& in,
-             const std::string& out, const std::string& err)
+int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& in, const std::string& out,
+             const std::string& err)
 {
     std::vector<char*> argv{const_cast<char*>(REEFWISE_REPORT)};
     for (const std::string& arg : args)
@@ -122,9 +120,8 @@ int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int inFd = open(in.c_str(), O_RDONLY);
-        if (chdir(dir.path().c_str()) != 0 || outFd < 0 || errFd < 0 || inFd < 0 ||
-            dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0 ||
-            dup2(inFd, STDIN_FILENO) < 0)
+        if (chdir(dir.path().c_str()) != 0 || outFd < 0 || errFd < 0 || inFd < 0 || dup2(outFd, STDOUT_FILENO) < 0 ||
+            dup2(errFd, STDERR_FILENO) < 0 || dup2(inFd, STDIN_FILENO) < 0)
             _exit(127);
         alarm(10); // kept across exec: a run that blocks or reads for ever fails, not hangs
         execv(argv[0], argv.data());
@@ -139,8 +136,8 @@ int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std
 
 // Runs the tool in dir with args; its output goes to files in dir, or to outPath. Standard
 // input is input's bytes.
-Outcome RunTool(const TempDir& dir, const std::vector<std::string>& args,
-                const char* outPath = nullptr, std::string_view input = {})
+Outcome RunTool(const TempDir& dir, const std::vector<std::string>& args, const char* outPath = nullptr,
+                std::string_view input = {})
 {
     const std::string in = dir.Write("stdin", input);
     const std::string out = outPath ? outPath : (dir.path() / "stdout").string();
@@ -153,16 +150,16 @@ Outcome RunTool(const TempDir& dir, const std::vector<std::string>& args,
     return outcome;
 }
 
-constexpr ReportLines k24x12x16 = {"Tropical Freshwater", "24.00 in. x 12.00 in. x 16.00 in.",
-                                   "19.95 gal.", "165.99 lbs.", "49.87", "24.00 in."};
+constexpr ReportLines k24x12x16 = {
+    "Tropical Freshwater", "24.00 in. x 12.00 in. x 16.00 in.", "19.95 gal.", "165.99 lbs.", "49.87", "24.00 in."};
 const std::string kReport24x12x16 = ReportText(k24x12x16, "\n");
 
 struct ToolCase {
     const char* name;
     std::vector<std::string> args;
     int status;
-    std::string out;          // exactly
-    const char* errContains;  // "" when nothing may be written
+    std::string out;         // exactly
+    const char* errContains; // "" when nothing may be written
     // A Reefwise.dat in the working directory, unless null.
     const char* catalogue = "Small,24,12,16,20\nTiny\t#1,1.5,1,1,1\n";
     // Standard input's bytes; empty when null.
@@ -188,18 +185,30 @@ ToolCase CatalogueNameRefused(const char* name, const char* catalogueName, const
 const ToolCase kToolCases[] = {
     {"SizeReport", k24x12x16Sizes, 0, kReport24x12x16, ""},
     {"CrLfKeepsTheReportsLineEnds", With({"--crlf"}, k24x12x16Sizes), 0, ReportText(k24x12x16, "\r\n"), ""},
-    {"MarineMetric", {"--water", "2", "--units", "metric", "--length", "120", "--width", "50", "--height", "60"}, 0,
-     ReportText({"Tropical Marine", "120.00 cm x 50.00 cm x 60.00 cm", "360.00 liters", "358.92 kg", "237.60", "49.21 cm"}, "\n"),
+    {"MarineMetric",
+     {"--water", "2", "--units", "metric", "--length", "120", "--width", "50", "--height", "60"},
+     0,
+     ReportText(
+         {"Tropical Marine", "120.00 cm x 50.00 cm x 60.00 cm", "360.00 liters", "358.92 kg", "237.60", "49.21 cm"},
+         "\n"),
      ""},
     // The box rules: blanks around the number are fine, a written zero is a number.
     {"BlanksAroundNumbers", {"--length", " 24\t", "--width", "\t12.0", "--height", "16 "}, 0, kReport24x12x16, ""},
     {"TankByItem", {"--tank", "1"}, 0, kReport24x12x16, ""},
-    {"TankByItemMetric", {"--tank", "1", "--units", "metric"}, 0,
-     ReportText({"Tropical Freshwater", "60.96 cm x 30.48 cm x 40.64 cm", "75.51 liters", "75.29 kg", "49.84", "60.96 cm"}, "\n"),
+    {"TankByItemMetric",
+     {"--tank", "1", "--units", "metric"},
+     0,
+     ReportText(
+         {"Tropical Freshwater", "60.96 cm x 30.48 cm x 40.64 cm", "75.51 liters", "75.29 kg", "49.84", "60.96 cm"},
+         "\n"),
      ""},
     // A catalogue tank's size with half-inch glass: 23 x 11 x 15.5 of water.
-    {"TankWithGlass", {"--tank", "1", "--glass", "0.5"}, 0,
-     ReportText({"Tropical Freshwater", "23.00 in. x 11.00 in. x 15.50 in.", "16.98 gal.", "141.26 lbs.", "42.44", "21.08 in."}, "\n"),
+    {"TankWithGlass",
+     {"--tank", "1", "--glass", "0.5"},
+     0,
+     ReportText({"Tropical Freshwater", "23.00 in. x 11.00 in. x 15.50 in.", "16.98 gal.", "141.26 lbs.", "42.44",
+                 "21.08 in."},
+                "\n"),
      ""},
     {"ListFromTheWorkingDirectory", {"--list"}, 0, "1\tSmall\t24\t12\t16\n2\tTiny\\t#1\t1.5\t1\t1\n", ""},
     {"ListEmptyCatalogue", {"--list"}, 0, "", "", ""},
@@ -216,14 +225,27 @@ const ToolCase kToolCases[] = {
     {"EqualsThenEmpty", {"--length=", "--width=12", "--height=16"}, 2, "", "--length is not a number: ''"},
     {"FlagTakesNoValue", {"--list=yes"}, 2, "", "--list takes no value"},
     {"WaterByName", With({"--water", "tropical-marine"}, {"--length", "48", "--width", "13", "--height", "21"}), 0,
-     ReportText({"Tropical Marine", "48.00 in. x 13.00 in. x 21.00 in.", "56.73 gal.", "472.03 lbs.", "141.82", "13.00 in."}, "\n"),
+     ReportText(
+         {"Tropical Marine", "48.00 in. x 13.00 in. x 21.00 in.", "56.73 gal.", "472.03 lbs.", "141.82", "13.00 in."},
+         "\n"),
      ""},
-    {"WaterByNameAfterEquals", With({"--water=cold-freshwater"}, {"--length", "36", "--width", "18", "--height", "24"}), 0,
-     ReportText({"Cold Freshwater", "36.00 in. x 18.00 in. x 24.00 in.", "67.32 gal.", "560.21 lbs.", "168.31", "21.60 in."}, "\n"),
+    {"WaterByNameAfterEquals", With({"--water=cold-freshwater"}, {"--length", "36", "--width", "18", "--height", "24"}),
+     0,
+     ReportText(
+         {"Cold Freshwater", "36.00 in. x 18.00 in. x 24.00 in.", "67.32 gal.", "560.21 lbs.", "168.31", "21.60 in."},
+         "\n"),
      ""},
-    {"WaterNameAsTheReportWritesIt", {"--water", "Tropical Marine", "--tank", "1"}, 2, "",
+    {"WaterNameAsTheReportWritesIt",
+     {"--water", "Tropical Marine", "--tank", "1"},
+     2,
+     "",
      "--water must be tropical-freshwater, cold-freshwater, tropical-marine, 0, 1 or 2, not 'Tropical Marine'"},
-    {"CatalogueFromStandardInput", {"--catalog", "-", "--list"}, 0, "1\tPiped\t10\t5\t4\n", "", nullptr,
+    {"CatalogueFromStandardInput",
+     {"--catalog", "-", "--list"},
+     0,
+     "1\tPiped\t10\t5\t4\n",
+     "",
+     nullptr,
      "# a comment\nPiped,10,5,4,1\n"},
     {"TankFromStandardInput", {"--catalog=-", "--tank", "1"}, 0, kReport24x12x16, "", nullptr, "Small,24,12,16,20\n"},
 
@@ -235,110 +257,230 @@ const ToolCase kToolCases[] = {
      "\"volume\":19.948051948051948,\"weight\":165.98774025974026,\"heating_watts\":49.87012987012987,"
      "\"fish_length\":24,\"length_unit\":\"in.\",\"volume_unit\":\"gal.\",\"weight_unit\":\"lbs.\"}\n",
      ""},
-    {"CsvReport", With({"--format=csv", "--shape", "cylinder", "--units", "metric"}, {"--diameter", "50", "--height", "40"}), 0,
+    {"CsvReport",
+     With({"--format=csv", "--shape", "cylinder", "--units", "metric"}, {"--diameter", "50", "--height", "40"}), 0,
      "water_type,units,shape,diameter,height,glass,substrate,freeboard,surface_area,volume,weight,"
      "heating_watts,fish_length,length_unit,volume_unit,weight_unit\n"
      "tropical-freshwater,metric,cylinder,50,40,0,0,0,1963.4954084936207,78.53981633974483,"
      "78.30419689072559,51.83627878423159,64.41914069860961,cm,liters,kg\n",
      ""},
-    {"ListJson", {"--list", "--format", "json"}, 0,
+    {"ListJson",
+     {"--list", "--format", "json"},
+     0,
      "[\n{\"index\":1,\"name\":\"Small\",\"length\":24,\"width\":12,\"height\":16},\n"
      "{\"index\":2,\"name\":\"Tiny\\t#1\",\"length\":1.5,\"width\":1,\"height\":1}\n]\n",
      ""},
     {"ListJsonEmpty", {"--list", "--format", "json"}, 0, "[]\n", "", ""},
-    {"ListCsv", {"--list", "--format", "csv"}, 0, "index,name,length,width,height\n1,Small,24,12,16\n2,Tiny\\t#1,1.5,1,1\n", ""},
-    {"ListCsvQuotesAQuote", {"--list", "--format", "csv"}, 0, "index,name,length,width,height\n1,\"The \"\"big\"\" one\",48,18,24\n",
-     "", "The \"big\" one,48,18,24,90\n"},
-    {"UnknownFormat", With({"--format", "xml"}, k24x12x16Sizes), 2, "", "--format must be text, json or csv, not 'xml'"},
-    {"CrLfIsForText", With({"--crlf", "--format", "json"}, k24x12x16Sizes), 2, "", "--crlf and --format json exclude each other"},
+    {"ListCsv",
+     {"--list", "--format", "csv"},
+     0,
+     "index,name,length,width,height\n1,Small,24,12,16\n2,Tiny\\t#1,1.5,1,1\n",
+     ""},
+    {"ListCsvQuotesAQuote",
+     {"--list", "--format", "csv"},
+     0,
+     "index,name,length,width,height\n1,\"The \"\"big\"\" one\",48,18,24\n",
+     "",
+     "The \"big\" one,48,18,24,90\n"},
+    {"UnknownFormat", With({"--format", "xml"}, k24x12x16Sizes), 2, "",
+     "--format must be text, json or csv, not 'xml'"},
+    {"CrLfIsForText", With({"--crlf", "--format", "json"}, k24x12x16Sizes), 2, "",
+     "--crlf and --format json exclude each other"},
 
     // Shapes: line 3 names the shape; the arithmetic is the calculation tests'.
-    {"Cylinder", {"--shape", "cylinder", "--diameter", "20", "--height", "24"}, 0,
-     ReportText({"Tropical Freshwater", "cylinder, 20.00 in. across x 24.00 in. high", "32.64 gal.", "271.60 lbs.", "81.60", "26.18 in."}, "\n"),
+    {"Cylinder",
+     {"--shape", "cylinder", "--diameter", "20", "--height", "24"},
+     0,
+     ReportText({"Tropical Freshwater", "cylinder, 20.00 in. across x 24.00 in. high", "32.64 gal.", "271.60 lbs.",
+                 "81.60", "26.18 in."},
+                "\n"),
      ""},
     // 19 in. of sphere inside the glass, water from the gravel's top at 2 in. to 13.5 in.
     {"BowlWithEveryDeduction",
-     {"--shape=bowl", "--diameter", "20", "--height", "15", "--glass", "0.5", "--substrate", "2", "--freeboard", "1"}, 0,
-     ReportText({"Tropical Freshwater", "bowl, 19.00 in. across x 11.50 in. deep", "11.91 gal.", "99.12 lbs.", "29.78", "19.44 in."}, "\n"),
+     {"--shape=bowl", "--diameter", "20", "--height", "15", "--glass", "0.5", "--substrate", "2", "--freeboard", "1"},
+     0,
+     ReportText({"Tropical Freshwater", "bowl, 19.00 in. across x 11.50 in. deep", "11.91 gal.", "99.12 lbs.", "29.78",
+                 "19.44 in."},
+                "\n"),
      ""},
-    {"UnknownShape", {"--shape", "star", "--side", "3", "--height", "3"}, 2, "",
+    {"UnknownShape",
+     {"--shape", "star", "--side", "3", "--height", "3"},
+     2,
+     "",
      "--shape must be one of rectangle, cylinder, half-cylinder, ellipse, bullnose, round-end, bow-front, corner, "
      "pentagon, hexagon, octagon, bowl, not 'star'"},
-    {"SizeOfAnotherShape", {"--shape", "cylinder", "--length", "3", "--diameter", "20", "--height", "24"}, 2, "",
+    {"SizeOfAnotherShape",
+     {"--shape", "cylinder", "--length", "3", "--diameter", "20", "--height", "24"},
+     2,
+     "",
      "--length does not apply to a cylinder"},
-    {"RectangleTakesNoDiameter", {"--diameter", "20", "--height", "24"}, 2, "", "--diameter does not apply to a rectangle"},
+    {"RectangleTakesNoDiameter",
+     {"--diameter", "20", "--height", "24"},
+     2,
+     "",
+     "--diameter does not apply to a rectangle"},
     {"ShapeSizeMissing", {"--shape", "cylinder", "--diameter", "20"}, 2, "", "--height is missing"},
-    {"ShapeWithoutSizes", {"--shape", "hexagon"}, 2, "", "give the hexagon's sizes (--side, --height), or --tank, --list or --catalog-line"},
-    {"TankIsRectangular", {"--tank", "1", "--shape", "cylinder"}, 2, "", "--tank and --shape cylinder exclude each other"},
+    {"ShapeWithoutSizes",
+     {"--shape", "hexagon"},
+     2,
+     "",
+     "give the hexagon's sizes (--side, --height), or --tank, --list or --catalog-line"},
+    {"TankIsRectangular",
+     {"--tank", "1", "--shape", "cylinder"},
+     2,
+     "",
+     "--tank and --shape cylinder exclude each other"},
     {"DeductionNotANumber", With({"--glass", "thin"}, k24x12x16Sizes), 2, "", "--glass is not a number: 'thin'"},
 
     // Sizes that make no tank, deductions that leave no water, results that overflow: exit 1.
-    {"ZeroLength", {"--length", "0", "--width", "12", "--height", "16"}, 1, "", "reefwise-report: --length must be greater than 0, not 0"},
-    {"NegativeHeight", {"--length", "24", "--width", "12", "--height", "-16"}, 1, "", "--height must be greater than 0, not -16"},
-    {"NegativeDiameter", {"--shape", "cylinder", "--diameter", "-20", "--height", "24"}, 1, "", "--diameter must be greater than 0, not -20"},
-    {"BowNoWiderThanTheEnds", {"--shape", "bow-front", "--length", "36", "--width", "15", "--centre-width", "15", "--height", "20"}, 1, "",
+    {"ZeroLength",
+     {"--length", "0", "--width", "12", "--height", "16"},
+     1,
+     "",
+     "reefwise-report: --length must be greater than 0, not 0"},
+    {"NegativeHeight",
+     {"--length", "24", "--width", "12", "--height", "-16"},
+     1,
+     "",
+     "--height must be greater than 0, not -16"},
+    {"NegativeDiameter",
+     {"--shape", "cylinder", "--diameter", "-20", "--height", "24"},
+     1,
+     "",
+     "--diameter must be greater than 0, not -20"},
+    {"BowNoWiderThanTheEnds",
+     {"--shape", "bow-front", "--length", "36", "--width", "15", "--centre-width", "15", "--height", "20"},
+     1,
+     "",
      "--centre-width must be greater than --width for a bow-front"},
-    {"BullnoseShorterThanWide", {"--shape", "bullnose", "--length", "17", "--width", "18", "--height", "20"}, 1, "",
+    {"BullnoseShorterThanWide",
+     {"--shape", "bullnose", "--length", "17", "--width", "18", "--height", "20"},
+     1,
+     "",
      "--length must be at least --width for a bullnose"},
-    {"BowlDeeperThanWide", {"--shape", "bowl", "--diameter", "20", "--height", "21"}, 1, "", "--height must be at most --diameter for a bowl"},
+    {"BowlDeeperThanWide",
+     {"--shape", "bowl", "--diameter", "20", "--height", "21"},
+     1,
+     "",
+     "--height must be at most --diameter for a bowl"},
     {"NegativeGlass", With({"--glass", "-0.5"}, k24x12x16Sizes), 1, "", "--glass must not be negative, not -0.5"},
-    {"NegativeSubstrate", With({"--substrate", "-2"}, k24x12x16Sizes), 1, "", "--substrate must not be negative, not -2"},
+    {"NegativeSubstrate", With({"--substrate", "-2"}, k24x12x16Sizes), 1, "",
+     "--substrate must not be negative, not -2"},
     {"GlassLeavesNoWidth", With({"--glass", "6"}, k24x12x16Sizes), 1, "", "--glass leaves no water across --width"},
     {"DeductionsLeaveNoDepth", With({"--substrate", "10", "--freeboard", "8"}, k24x12x16Sizes), 1, "",
      "no water is left: --height less the glass, substrate and freeboard is -2"},
-    {"BowlWaterAboveItsGlass", {"--shape", "bowl", "--diameter", "20", "--height", "20", "--glass", "1"}, 1, "",
-     "the water line lies above the bowl: --height less the glass and freeboard must be at most --diameter less two panes"},
-    {"ResultNotFinite", {"--length", "1e308", "--width", "1e308", "--height", "1"}, 1, "",
+    {"BowlWaterAboveItsGlass",
+     {"--shape", "bowl", "--diameter", "20", "--height", "20", "--glass", "1"},
+     1,
+     "",
+     "the water line lies above the bowl: --height less the glass and freeboard must be at most --diameter less two "
+     "panes"},
+    {"ResultNotFinite",
+     {"--length", "1e308", "--width", "1e308", "--height", "1"},
+     1,
+     "",
      "the sizes are too large: the result is not a finite number"},
 
     // Catalogue lines.
     {"CatalogueLine", With(k24x12x16Sizes, {"--catalog-line", "My tank"}), 0, "My tank,24,12,16,19.95\n", ""},
-    {"CatalogueLineSeventeenDigits", {"--catalog-line=Odd", "--length", "24.3", "--width", "12.1", "--height", "16.7"}, 0,
-     "Odd,24.300000000000001,12.1,16.699999999999999,21.26\n", ""},
-    {"CatalogueLineMetric", {"--units", "metric", "--length", "60", "--width", "30", "--height", "30", "--catalog-line", "54 L 60x30x30 cm"}, 0,
-     "54 L 60x30x30 cm,23.622047244094489,11.811023622047244,11.811023622047244,14.27\n", ""},
+    {"CatalogueLineSeventeenDigits",
+     {"--catalog-line=Odd", "--length", "24.3", "--width", "12.1", "--height", "16.7"},
+     0,
+     "Odd,24.300000000000001,12.1,16.699999999999999,21.26\n",
+     ""},
+    {"CatalogueLineMetric",
+     {"--units", "metric", "--length", "60", "--width", "30", "--height", "30", "--catalog-line", "54 L 60x30x30 cm"},
+     0,
+     "54 L 60x30x30 cm,23.622047244094489,11.811023622047244,11.811023622047244,14.27\n",
+     ""},
     CatalogueNameRefused("CatalogueNameEmpty", "", "reefwise-report: a catalogue name cannot be empty: ''"),
-    CatalogueNameRefused("CatalogueNameComma", "20 gal., long", "a catalogue name cannot hold a comma: '20 gal., long'"),
-    CatalogueNameRefused("CatalogueNameLineFeed", "two\nlines", "a catalogue name cannot hold a line end: 'two\\nlines'"),
-    CatalogueNameRefused("CatalogueNameCarriageReturn", "two\rlines", "a catalogue name cannot hold a line end: 'two\\rlines'"),
-    CatalogueNameRefused("CatalogueNameCtrlZ", "end\x1a", "a catalogue name cannot hold a Ctrl-Z, which ends the file: 'end\\x1a'"),
+    CatalogueNameRefused("CatalogueNameComma", "20 gal., long",
+                         "a catalogue name cannot hold a comma: '20 gal., long'"),
+    CatalogueNameRefused("CatalogueNameLineFeed", "two\nlines",
+                         "a catalogue name cannot hold a line end: 'two\\nlines'"),
+    CatalogueNameRefused("CatalogueNameCarriageReturn", "two\rlines",
+                         "a catalogue name cannot hold a line end: 'two\\rlines'"),
+    CatalogueNameRefused("CatalogueNameCtrlZ", "end\x1a",
+                         "a catalogue name cannot hold a Ctrl-Z, which ends the file: 'end\\x1a'"),
     CatalogueNameRefused("CatalogueNameLeadingBlank", " tank", "a catalogue name cannot begin with a blank: ' tank'"),
-    CatalogueNameRefused("CatalogueNameComment", "#1", "a catalogue name cannot begin with '#', which makes a comment: '#1'"),
+    CatalogueNameRefused("CatalogueNameComment", "#1",
+                         "a catalogue name cannot begin with '#', which makes a comment: '#1'"),
     {"CatalogueLineTooLong",
-     {"--units", "metric", "--length", "60", "--width", "30", "--height", "30", "--catalog-line", std::string(37, 'n')}, 1, "",
+     {"--units", "metric", "--length", "60", "--width", "30", "--height", "30", "--catalog-line", std::string(37, 'n')},
+     1,
+     "",
      "the catalogue line would be 100 characters, over the 99 a catalogue line is read by; shorten the name"},
     {"CatalogueLineOfExactly99",
-     {"--units", "metric", "--length", "60", "--width", "30", "--height", "30", "--catalog-line", std::string(36, 'n')}, 0,
-     std::string(36, 'n') + ",23.622047244094489,11.811023622047244,11.811023622047244,14.27\n", ""},
-    {"CatalogueLineZeroSize", {"--catalog-line", "Flat", "--length", "24", "--width", "12", "--height", "0"}, 1, "",
+     {"--units", "metric", "--length", "60", "--width", "30", "--height", "30", "--catalog-line", std::string(36, 'n')},
+     0,
+     std::string(36, 'n') + ",23.622047244094489,11.811023622047244,11.811023622047244,14.27\n",
+     ""},
+    {"CatalogueLineZeroSize",
+     {"--catalog-line", "Flat", "--length", "24", "--width", "12", "--height", "0"},
+     1,
+     "",
      "--height must be greater than 0, not 0"},
-    {"CatalogueLineCapacityUnderflows", {"--catalog-line", "Speck", "--length", "1e-200", "--width", "1e-200", "--height", "1e-200"}, 1, "",
+    {"CatalogueLineCapacityUnderflows",
+     {"--catalog-line", "Speck", "--length", "1e-200", "--width", "1e-200", "--height", "1e-200"},
+     1,
+     "",
      "the size's capacity, 0 gallons, cannot be written in a catalogue line"},
     {"CatalogueLineIsRectangular", With(k24x12x16Sizes, {"--catalog-line", "Round", "--shape", "cylinder"}), 2, "",
      "--catalog-line and --shape exclude each other"},
     {"CatalogueLineTakesNoGlass", With(k24x12x16Sizes, {"--catalog-line", "Glass", "--glass", "0.5"}), 2, "",
      "--catalog-line and --glass exclude each other"},
-    {"CatalogueLineNeedsTheHeight", {"--catalog-line", "Low", "--length", "24", "--width", "12"}, 2, "", "--height is missing"},
+    {"CatalogueLineNeedsTheHeight",
+     {"--catalog-line", "Low", "--length", "24", "--width", "12"},
+     2,
+     "",
+     "--height is missing"},
 
     // Names from the file are written safely, and one record stays one line; the bytes kept
     // are the file's (the JSON and CSV tests read them back).
-    {"ListEscapesControlCharacters", {"--list"}, 0, "1\tT\\x1b]0;pwned\\x07\t1\t1\t1\n2\tA\\tB\t1\t1\t1\n", "",
+    {"ListEscapesControlCharacters",
+     {"--list"},
+     0,
+     "1\tT\\x1b]0;pwned\\x07\t1\t1\t1\n2\tA\\tB\t1\t1\t1\n",
+     "",
      "T\x1b]0;pwned\x07,1,1,1,1\nA\tB,1,1,1,1\n"},
     // C1 as a UTF-8 character and as a byte of a name that is not UTF-8, DEL, a carriage
     // return inside a name and a backslash are escaped; a euro sign, whose UTF-8 holds the
     // byte 0x82, is not.
-    {"ListEscapesC1AndDel", {"--list"}, 0,
+    {"ListEscapesC1AndDel",
+     {"--list"},
+     0,
      "1\tC1 \\xc2\\x9b in UTF-8\t1\t1\t1\n2\tC1 \\x9b as a byte\t1\t1\t1\n"
-     "3\tDEL\\x7f cr\\r back\\\\slash \xe2\x82\xac\t1\t1\t1\n", "",
+     "3\tDEL\\x7f cr\\r back\\\\slash \xe2\x82\xac\t1\t1\t1\n",
+     "",
      "C1 \xc2\x9b in UTF-8,1,1,1,1\nC1 \x9b as a byte,1,1,1,1\nDEL\x7f cr\r back\\slash \xe2\x82\xac,1,1,1,1\n"},
 
-    {"RefusedLetters", {"--length", "abc", "--width", "12", "--height", "16"}, 2, "", "--length is not a number: 'abc'"},
-    {"RefusedTrailingText", {"--length", "24", "--width", "12 in", "--height", "16"}, 2, "", "--width is not a number: '12 in'"},
-    {"RefusedMinusZero", {"--length", "24", "--width", "12", "--height", "-0"}, 2, "", "--height is not a number: '-0'"},
+    {"RefusedLetters",
+     {"--length", "abc", "--width", "12", "--height", "16"},
+     2,
+     "",
+     "--length is not a number: 'abc'"},
+    {"RefusedTrailingText",
+     {"--length", "24", "--width", "12 in", "--height", "16"},
+     2,
+     "",
+     "--width is not a number: '12 in'"},
+    {"RefusedMinusZero",
+     {"--length", "24", "--width", "12", "--height", "-0"},
+     2,
+     "",
+     "--height is not a number: '-0'"},
     {"RefusedEmpty", {"--length", "", "--width", "12", "--height", "16"}, 2, "", "--length is not a number: ''"},
-    {"RefusedUnderflow", {"--length", "1e-400", "--width", "12", "--height", "16"}, 2, "", "--length is not a number: '1e-400'"},
+    {"RefusedUnderflow",
+     {"--length", "1e-400", "--width", "12", "--height", "16"},
+     2,
+     "",
+     "--length is not a number: '1e-400'"},
     {"MissingHeight", {"--length", "24", "--width", "12"}, 2, "", "--height is missing"},
-    {"NothingToDo", {}, 2, "", "give the rectangle's sizes (--length, --width, --height), or --tank, --list or --catalog-line"},
+    {"NothingToDo",
+     {},
+     2,
+     "",
+     "give the rectangle's sizes (--length, --width, --height), or --tank, --list or --catalog-line"},
     {"TankZero", {"--tank", "0"}, 2, "", "--tank must be a tank number from 1 up, not '0'"},
     {"TankNotANumber", {"--tank", "1a"}, 2, "", "--tank must be a tank number from 1 up, not '1a'"},
     {"TankNegative", {"--tank", "-1"}, 2, "", "--tank must be a tank number from 1 up, not '-1'"},
@@ -349,7 +491,11 @@ const ToolCase kToolCases[] = {
     {"ListAndWater", {"--list", "--water", "1"}, 2, "", "--list and --water exclude each other"},
     {"WaterOutOfRange", {"--water", "3", "--tank", "1"}, 2, "", "0, 1 or 2, not '3'"},
     {"WaterWithSign", {"--water", "+1", "--tank", "1"}, 2, "", "0, 1 or 2, not '+1'"},
-    {"UnknownUnits", {"--units", "furlongs", "--tank", "1"}, 2, "", "--units must be imperial or metric, not 'furlongs'"},
+    {"UnknownUnits",
+     {"--units", "furlongs", "--tank", "1"},
+     2,
+     "",
+     "--units must be imperial or metric, not 'furlongs'"},
     {"UnknownOption", {"--volume", "3"}, 2, "", "unknown option '--volume'"},
     {"UnknownOptionWithValue", {"--volume=3"}, 2, "", "unknown option '--volume'"},
     {"StrayArgument", {"24"}, 2, "", "unexpected argument '24'"},
@@ -460,11 +606,11 @@ TEST(ReportToolShipped, ListsTheShippedCatalogue)
 TEST(ReportToolShipped, MetricTankShowsWholeCentimetres)
 {
     TempDir dir;
-    const Outcome outcome = RunTool(dir, {"--catalog", REEFWISE_SHIPPED_CATALOG, "--units",
-                                          "metric", "--water", "1", "--tank", "24"});
+    const Outcome outcome =
+        RunTool(dir, {"--catalog", REEFWISE_SHIPPED_CATALOG, "--units", "metric", "--water", "1", "--tank", "24"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, ReportText({"Cold Freshwater", "100.00 cm x 40.00 cm x 50.00 cm",
-                                       "200.00 liters", "199.40 kg", "132.00", "52.49 cm"},
+    EXPECT_EQ(outcome.out, ReportText({"Cold Freshwater", "100.00 cm x 40.00 cm x 50.00 cm", "200.00 liters",
+                                       "199.40 kg", "132.00", "52.49 cm"},
                                       "\n"));
 }
 

@@ -27,24 +27,54 @@ constexpr UINT kMain = 200, kPopup = 201, kMissing = 299;
 constexpr ControlTemplate kMainControls[] = {
     {.id = kIdEdit, .kind = ControlKind::Edit, .x = 4, .y = 4, .cx = 40, .cy = 12, .tabStop = true},
     {.id = kIdOtherEdit, .kind = ControlKind::Edit, .x = 4, .y = 20, .cx = 40, .cy = 12, .tabStop = true},
-    {.id = kIdRadioA, .kind = ControlKind::AutoRadioButton, .text = "&A", .x = 50, .y = 4, .cx = 30, .cy = 10,
+    {.id = kIdRadioA,
+     .kind = ControlKind::AutoRadioButton,
+     .text = "&A",
+     .x = 50,
+     .y = 4,
+     .cx = 30,
+     .cy = 10,
      .group = true},
     {.id = kIdLabel, .kind = ControlKind::StaticText, .text = "not a button", .x = 50, .y = 14, .cx = 30, .cy = 8},
     {.id = kIdRadioB, .kind = ControlKind::AutoRadioButton, .text = "&B", .x = 50, .y = 24, .cx = 30, .cy = 10},
-    {.id = kIdRadioC, .kind = ControlKind::AutoRadioButton, .text = "&C", .x = 50, .y = 34, .cx = 30, .cy = 10,
+    {.id = kIdRadioC,
+     .kind = ControlKind::AutoRadioButton,
+     .text = "&C",
+     .x = 50,
+     .y = 34,
+     .cx = 30,
+     .cy = 10,
      .group = true},
-    {.id = kIdList, .kind = ControlKind::DropDownList, .x = 4, .y = 36, .cx = 40, .cy = 40, .tabStop = true,
+    {.id = kIdList,
+     .kind = ControlKind::DropDownList,
+     .x = 4,
+     .y = 36,
+     .cx = 40,
+     .cy = 40,
+     .tabStop = true,
      .group = true},
     {.id = kIdRouted, .kind = ControlKind::PushButton, .text = "Routed", .x = 4, .y = 60, .cx = 30, .cy = 12},
     {.id = kIdUnrouted, .kind = ControlKind::PushButton, .text = "Unrouted", .x = 40, .y = 60, .cx = 30, .cy = 12},
     {.id = ID_HELP, .kind = ControlKind::PushButton, .text = "&Help", .x = 80, .y = 60, .cx = 30, .cy = 12},
-    {.id = IDOK, .kind = ControlKind::DefPushButton, .text = "OK", .x = 80, .y = 4, .cx = 30, .cy = 12,
+    {.id = IDOK,
+     .kind = ControlKind::DefPushButton,
+     .text = "OK",
+     .x = 80,
+     .y = 4,
+     .cx = 30,
+     .cy = 12,
      .tabStop = true},
 };
 
 constexpr ControlTemplate kPopupControls[] = {
     {.id = kIdPopupEdit, .kind = ControlKind::Edit, .x = 4, .y = 4, .cx = 40, .cy = 12, .tabStop = true},
-    {.id = IDOK, .kind = ControlKind::DefPushButton, .text = "OK", .x = 50, .y = 4, .cx = 30, .cy = 12,
+    {.id = IDOK,
+     .kind = ControlKind::DefPushButton,
+     .text = "OK",
+     .x = 50,
+     .y = 4,
+     .cx = 30,
+     .cy = 12,
      .tabStop = true},
 };
 
@@ -55,11 +85,8 @@ constexpr DialogTemplate kDialogs[] = {
 
 // Two combo strings, one list-box string, a record of a message nobody carries out.
 constexpr std::uint8_t kMainInit[] = {
-    30, 0, 0x03, 0x04, 4, 0, 0, 0, 'o', 'n', 'e', 0,
-    30, 0, 0x03, 0x04, 4, 0, 0, 0, 't', 'w', 'o', 0,
-    30, 0, 0x01, 0x04, 6, 0, 0, 0, 't', 'h', 'r', 'e', 'e', 0,
-    30, 0, 0x99, 0x09, 2, 0, 0, 0, 'x', 0,
-    0, 0,
+    30, 0,    0x03, 0x04, 4, 0, 0, 0,   'o', 'n', 'e', 0,   30, 0,  0x03, 0x04, 4,    0, 0, 0, 't', 'w', 'o', 0, 30,
+    0,  0x01, 0x04, 6,    0, 0, 0, 't', 'h', 'r', 'e', 'e', 0,  30, 0,    0x99, 0x09, 2, 0, 0, 0,   'x', 0,   0, 0,
 };
 constexpr platform::DialogInitResource kInits[] = {{kMain, kMainInit}};
 
@@ -324,7 +351,7 @@ TEST_F(FrameworkTest, UnhandledCommandsFrom0x8000To0xEFFFGoToTheApplication)
         u.Click(kIdRouted);
         EXPECT_EQ(app.routed, 1);
         u.Notify(kIdRouted, 5); // a notification is no command
-        u.Click(kIdUnrouted);    // below the range: ignored
+        u.Click(kIdUnrouted);   // below the range: ignored
         EXPECT_EQ(app.routed, 1);
         u.PressEscape();
     });

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "headless/headless_window_system.h"
-#include "tests/support/temp_files.h"
 #include "headless/user_driver.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,7 @@ protected:
     }
 
     // Writes a file of the current directory, byte for byte.
-    void WriteFile(const std::string& name, std::string_view bytes)
-    {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
+    void WriteFile(const std::string& name, std::string_view bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
     platform::headless::HeadlessWindowSystem windows;
     platform::headless::UserDriver user{windows};

@@ -4,11 +4,11 @@
 // The whole program on the in-memory window system: each test is what a person does, step
 // by step, and what they see.
 #include "app/aquarium_app.h"
-#include "ui/aquarium_dlg.h"
+#include "res/reefwise_resources.h"
+#include "res/resource_ids.h"
 #include "tests/support/bounded_child.h"
 #include "tests/ui/headless_fixture.h"
-#include "res/resource_ids.h"
-#include "res/reefwise_resources.h"
+#include "ui/aquarium_dlg.h"
 
 #include <functional>
 #include <string>
@@ -130,8 +130,8 @@ TEST_F(ProgramTest, TabVisitsTheTabStopsInTemplateOrderAndMnemonicsReachTheirCon
         u.PressShiftTab();
         EXPECT_EQ(u.FocusId(), IDC_RESULTS);
 
-        const std::pair<char, int> labels[] = {{'w', IDC_WATER_TYPE}, {'t', IDC_TANK_TYPE}, {'l', IDC_LENGTH},
-                                               {'d', IDC_WIDTH},      {'e', IDC_HEIGHT}};
+        const std::pair<char, int> labels[] = {
+            {'w', IDC_WATER_TYPE}, {'t', IDC_TANK_TYPE}, {'l', IDC_LENGTH}, {'d', IDC_WIDTH}, {'e', IDC_HEIGHT}};
         for (const auto& [letter, control] : labels) {
             u.PressAlt(letter);
             EXPECT_EQ(u.FocusId(), control) << "Alt+" << letter;
@@ -405,8 +405,8 @@ TEST_F(ProgramTest, ARefusedPullStopsAtTheFirstBadBoxInExchangeOrder)
         const char* length;
         const char* width;
         const char* height;
-        int focus;             // the refused box
-        double expected[3];    // m_dLength, m_dWidth, m_dHeight after the pull
+        int focus;          // the refused box
+        double expected[3]; // m_dLength, m_dWidth, m_dHeight after the pull
     };
     // The state holds 1, 2, 3 before; the exchange reads width, height, length.
     const Case cases[] = {
@@ -436,9 +436,9 @@ TEST_F(ProgramTest, ARefusedPullStopsAtTheFirstBadBoxInExchangeOrder)
             EXPECT_EQ(dlg.m_dLength, c.expected[0]);
             EXPECT_EQ(dlg.m_dWidth, c.expected[1]);
             EXPECT_EQ(dlg.m_dHeight, c.expected[2]);
-            EXPECT_EQ(dlg.m_nWaterType, 2); // pulled before the boxes
+            EXPECT_EQ(dlg.m_nWaterType, 2);          // pulled before the boxes
             EXPECT_EQ(u.Text(IDC_LENGTH), c.length); // no push: the bad text stays
-            u.PressEscape(); // closes at once, without a pull or a message
+            u.PressEscape();                         // closes at once, without a pull or a message
         });
         EXPECT_EQ(Run(), 0);
         EXPECT_EQ(windows.MessageBoxes().size() - boxesBefore, 1u);
@@ -551,7 +551,7 @@ TEST_F(ProgramTest, ChoosingACatalogueTankLocksTheBoxesAndCustomUnlocksThem)
         u.Pick(IDC_TANK_TYPE, "Fifty Five"); // straight from the catalogue, converted once
         expectBoxes(u, "121.92", "33.02", "53.34", false);
         EXPECT_EQ(u.Text(IDC_RESULTS), report); // no selection or switch touches the report
-        u.PressAlt('l'); // the disabled Length box cannot take the focus
+        u.PressAlt('l');                        // the disabled Length box cannot take the focus
         EXPECT_NE(u.FocusId(), IDC_LENGTH);
         u.PressEscape();
     });
@@ -587,12 +587,38 @@ TEST_F(ProgramTest, EnterAndEscapeCloseOnlyAsTheyShould)
         bool closes;
     };
     const Case cases[] = {
-        {"Enter in Length", [](UserDriver& u) { u.SetText(IDC_LENGTH, "24"); u.PressEnter(); }, true},
+        {"Enter in Length",
+         [](UserDriver& u) {
+             u.SetText(IDC_LENGTH, "24");
+             u.PressEnter();
+         },
+         true},
         {"Exit button", [](UserDriver& u) { u.Click(IDOK); }, true},
-        {"Enter on Calculate", [](UserDriver& u) { u.PressTab(); u.Click(IDC_CALCULATE); u.PressEnter(); }, false},
-        {"Enter in the results box", [](UserDriver& u) { u.Click(IDC_RESULTS); u.PressEnter(); }, false},
-        {"Escape with bad text", [](UserDriver& u) { u.SetText(IDC_LENGTH, "x"); u.PressEscape(); }, true},
-        {"close box with bad text", [](UserDriver& u) { u.SetText(IDC_WIDTH, "x"); u.CloseBox(); }, true},
+        {"Enter on Calculate",
+         [](UserDriver& u) {
+             u.PressTab();
+             u.Click(IDC_CALCULATE);
+             u.PressEnter();
+         },
+         false},
+        {"Enter in the results box",
+         [](UserDriver& u) {
+             u.Click(IDC_RESULTS);
+             u.PressEnter();
+         },
+         false},
+        {"Escape with bad text",
+         [](UserDriver& u) {
+             u.SetText(IDC_LENGTH, "x");
+             u.PressEscape();
+         },
+         true},
+        {"close box with bad text",
+         [](UserDriver& u) {
+             u.SetText(IDC_WIDTH, "x");
+             u.CloseBox();
+         },
+         true},
         {"Alt+F4", [](UserDriver& u) { u.PressAltF4(); }, true},
         {"system menu Close", [](UserDriver& u) { u.ChooseSystemMenuItem(SC_CLOSE); }, true},
     };
@@ -641,7 +667,12 @@ TEST_F(ProgramTest, HelpOpensAtTheMainDialogsContextOnlyForPlainF1AndTheButton)
     };
     const Case cases[] = {
         {"F1", [](UserDriver& u) { u.PressF1(); }, true},
-        {"F1 in Length", [](UserDriver& u) { u.Click(IDC_LENGTH); u.PressF1(); }, true},
+        {"F1 in Length",
+         [](UserDriver& u) {
+             u.Click(IDC_LENGTH);
+             u.PressF1();
+         },
+         true},
         {"Help button", [](UserDriver& u) { u.Click(ID_HELP); }, true},
         {"Alt+H", [](UserDriver& u) { u.PressAlt('h'); }, true},
         {"Shift+F1", [](UserDriver& u) { u.PressF1({.shift = true}); }, false},

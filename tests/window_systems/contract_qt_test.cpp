@@ -17,10 +17,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWheelEvent>
@@ -265,11 +265,13 @@ TEST(QtWindowSystem, ListShowsANamesBidiControlsIsolated)
 {
     QtDriver d;
     const platform::WindowHandle list = d.Control(contract::kList);
-    const std::string name = "T\xE2\x80\xAE" "40x20 cm";
+    const std::string name = "T\xE2\x80\xAE"
+                             "40x20 cm";
     const int index = d.Windows().ListAddString(list, CString(name));
     auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->itemText(index), QString::fromUtf16(u"T\u2068\u202E\u2069" u"40x20 cm"));
+    EXPECT_EQ(box->itemText(index), QString::fromUtf16(u"T\u2068\u202E\u2069"
+                                                       u"40x20 cm"));
     EXPECT_EQ(d.Windows().ListGetText(list, index), name);
     d.Windows().ListSetSelection(list, index);
     EXPECT_EQ(box->currentText(), box->itemText(index));
