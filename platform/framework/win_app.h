@@ -17,6 +17,10 @@ class CWnd;
 // constructor. The entry point runs it once per call, so a test may run the program many
 // times in one process; each run starts from fresh per-run state. A test may construct an
 // application of its own for a while: the one registered before it is back when it goes.
+// Its members are defined by concern:
+//   win_app.cpp      the run, the name and help path, the main window, command routing
+//   help.cpp         WinHelp and OnHelp
+//   message_box.cpp  DoMessageBox
 class CWinApp : public CCmdTarget {
 public:
     // A null name lets the entry point derive the name from the program file.

@@ -27,6 +27,10 @@ private:
 
 // A window object: the framework's side of one window of the window system. A window
 // object attached to a handle receives that window's messages through its message map.
+// Its members are defined by concern:
+//   wnd.cpp            handles, creation, messages, the window system's calls
+//   data_exchange.cpp  UpdateData, the exchange of values with the controls
+//   help.cpp           WinHelp
 class CWnd : public CCmdTarget {
 public:
     CWnd();
