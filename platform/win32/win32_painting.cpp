@@ -2,12 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "win32/win32_impl.h"
 
-#include <charconv>
-#include <cstdint>
-#include <cstdio>
+#include "common/xpm_image.h"
+
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <utility>
 
 // Icons made from the program's pictures, and the painting the framework does inside a
@@ -16,61 +13,7 @@ namespace platform::win32 {
 
 namespace {
 
-// An XPM picture as rows of 32-bit BGRA pixels, top row first; transparent pixels are 0.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> bgra;
-};
-
-std::optional<std::uint32_t> ColourOf(std::string_view value)
-{
-    if (value == "None" || value == "none")
-        return 0u;
-    std::uint32_t rgb = 0;
-    if (value.size() != 7 || value[0] != '#' ||
-        std::from_chars(value.data() + 1, value.data() + 7, rgb, 16).ptr != value.data() + 7)
-        return std::nullopt;
-    return 0xFF000000u | rgb; // BGRA in memory is ARGB as a number
-}
-
-std::optional<Pixels> Decode(const IconImage& image)
-{
-    if (image.xpm.empty())
-        return std::nullopt;
-    int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (std::sscanf(image.xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || width <= 0 ||
-        height <= 0 || colours <= 0 || perPixel <= 0 ||
-        image.xpm.size() != static_cast<std::size_t>(1 + colours + height))
-        return std::nullopt;
-    std::map<std::string, std::uint32_t, std::less<>> palette;
-    for (int i = 0; i < colours; ++i) {
-        const std::string_view line = image.xpm[static_cast<std::size_t>(1 + i)];
-        const std::size_t mark = line.find(" c ", static_cast<std::size_t>(perPixel) - 1);
-        if (line.size() < static_cast<std::size_t>(perPixel) || mark == std::string_view::npos)
-            return std::nullopt;
-        const auto colour = ColourOf(line.substr(mark + 3));
-        if (!colour)
-            return std::nullopt;
-        palette.emplace(std::string(line.substr(0, static_cast<std::size_t>(perPixel))), *colour);
-    }
-    Pixels pixels{width, height, {}};
-    pixels.bgra.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::string_view row = image.xpm[static_cast<std::size_t>(1 + colours + y)];
-        if (row.size() != static_cast<std::size_t>(width * perPixel))
-            return std::nullopt;
-        for (int x = 0; x < width; ++x) {
-            const auto it =
-                palette.find(row.substr(static_cast<std::size_t>(x * perPixel), static_cast<std::size_t>(perPixel)));
-            if (it == palette.end())
-                return std::nullopt;
-            pixels.bgra.push_back(it->second);
-        }
-    }
-    return pixels;
-}
-
-HICON MakeIcon(const Pixels& pixels)
+HICON MakeIcon(const RgbaImage& pixels)
 {
     BITMAPV5HEADER header{};
     header.bV5Size = sizeof header;
@@ -90,13 +33,20 @@ HICON MakeIcon(const Pixels& pixels)
     ReleaseDC(nullptr, screen);
     if (!colour)
         return nullptr;
-    std::memcpy(bits, pixels.bgra.data(), pixels.bgra.size() * sizeof(std::uint32_t));
+    // The section's pixels are blue, green, red, alpha in memory; the picture's are red first.
+    auto* out = static_cast<BYTE*>(bits);
+    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
+        out[i] = pixels.rgba[i + 2];
+        out[i + 1] = pixels.rgba[i + 1];
+        out[i + 2] = pixels.rgba[i];
+        out[i + 3] = pixels.rgba[i + 3];
+    }
     // The mask: a set bit where the picture is transparent. Rows are padded to 16 bits.
     const int stride = (pixels.width + 15) / 16 * 2;
     std::vector<BYTE> maskBits(static_cast<std::size_t>(stride * pixels.height), 0);
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
-            if (pixels.bgra[static_cast<std::size_t>(y * pixels.width + x)] == 0)
+            if (pixels.rgba[static_cast<std::size_t>(y * pixels.width + x) * 4 + 3] == 0)
                 maskBits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
         }
     }
@@ -132,7 +82,7 @@ HICON Win32WindowSystem::Impl::Icon(const IconResource* icon, int size)
     const auto key = std::make_pair(icon, best->width);
     if (const auto it = icons.find(key); it != icons.end())
         return it->second;
-    const std::optional<Pixels> pixels = Decode(*best);
+    const std::optional<RgbaImage> pixels = DecodeIconImage(*best);
     HICON made = pixels ? MakeIcon(*pixels) : nullptr;
     icons.emplace(key, made);
     return made;
