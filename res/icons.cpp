@@ -4,8 +4,11 @@
 
 #include "res/resource_ids.h"
 
+#include <cstdint>
+
 // The program's pictures as XPM text, 16 colours at most, "None" transparent: a glass tank
-// with gravel on its floor, filled by a blue stream from a grey tap at the upper left.
+// with gravel on its floor, filled by a blue stream from a grey tap at the upper left. These
+// are the icon groups the program file holds, and what the program shows at scale 1.
 namespace res {
 
 namespace {
@@ -70,12 +73,29 @@ constexpr const char* kTank16[] = {
     "  kbbbbbbbbbbbbk", "  kototototototk", "  ktrtrtrtrtrtrk", "  kkkkkkkkkkkkkk",
 };
 
+// The scalable picture (packaging/icons/reefwise.svg), drawn by the build at the sizes a
+// display scaled by 1.5, 2 and 3 shows the 32-pixel image at, and the 16-pixel one at 3.
+constexpr std::uint8_t kTank48Png[] = {
+#include "res/reefwise-48.png.inc"
+};
+constexpr std::uint8_t kTank64Png[] = {
+#include "res/reefwise-64.png.inc"
+};
+constexpr std::uint8_t kTank96Png[] = {
+#include "res/reefwise-96.png.inc"
+};
+
 constexpr platform::IconImage kMainImages[] = {{32, 32, kTank32}, {16, 16, kTank16}};
 constexpr platform::IconImage kAboutImages[] = {{32, 32, kTank32}};
+constexpr platform::IconImage kScaledImages[] = {
+    {48, 48, {}, kTank48Png},
+    {64, 64, {}, kTank64Png},
+    {96, 96, {}, kTank96Png},
+};
 
 constexpr platform::IconResource kIcons[] = {
-    {IDR_MAINFRAME, kMainImages},
-    {IDI_ABOUT, kAboutImages},
+    {IDR_MAINFRAME, kMainImages, kScaledImages},
+    {IDI_ABOUT, kAboutImages, kScaledImages},
 };
 
 } // namespace

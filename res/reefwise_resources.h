@@ -12,7 +12,8 @@ namespace res {
 // list strings, the string table, the icons and the version information.
 const platform::ResourceModule& ReefwiseResources();
 
-// The icon groups 128 (IDR_MAINFRAME, 32x32 and 16x16) and 129 (IDI_ABOUT, 32x32).
+// The icon groups 128 (IDR_MAINFRAME, 32x32 and 16x16) and 129 (IDI_ABOUT, 32x32), each
+// with the same picture at 48, 64 and 96 pixels for scaled displays.
 std::span<const platform::IconResource> ReefwiseIcons();
 
 // The About box's copyright line, also the version information's LegalCopyright.

@@ -90,9 +90,8 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
     case ControlKind::StaticIcon: {
         auto* picture = new QLabel(parent);
         for (const IconResource& icon : m_resources.icons) {
-            const IconImage* image = icon.id == control.iconId ? ImageOfSize(&icon, kStandardIconSize) : nullptr;
-            if (image)
-                picture->setPixmap(Picture(*image));
+            if (icon.id == control.iconId)
+                picture->setPixmap(IconPixmap(&icon, kStandardIconSize, picture->devicePixelRatioF()));
         }
         widget = picture;
         break;
@@ -279,9 +278,10 @@ void QtWindows::LayOut(Window& dialog)
         if (t.kind == ControlKind::DropDownList)
             geometry.setHeight(control.widget->sizeHint().height()); // the template's height holds the dropped list
         if (t.kind == ControlKind::StaticIcon) {
+            // An icon control takes its icon's size as laid out, not the pixels behind it at a scale.
             const auto* picture = static_cast<QLabel*>(control.widget.data());
             if (!picture->pixmap().isNull())
-                geometry.setSize(picture->pixmap().size()); // an icon control takes its icon's size
+                geometry.setSize(picture->pixmap().deviceIndependentSize().toSize());
         }
         // Inside a group box, a place is counted from the box's own corner.
         if (const QWidget* holder = control.widget->parentWidget(); holder != dialog.widget) {

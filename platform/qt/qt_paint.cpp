@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt/qt_windows.h"
 
+#include "common/xpm_image.h"
+
 #include <QIcon>
+#include <QImage>
 #include <QTimer>
 
 #include <algorithm>
+#include <span>
 
 namespace platform::qt {
 
@@ -22,46 +26,57 @@ bool QtWindows::Paint(WindowHandle dialog, QWidget* widget)
     return painted;
 }
 
+// Every picture is read once for the run: the program's own images by the shared XPM
+// reading, the images for scaled displays from their PNG bytes.
 const QPixmap& QtWindows::Picture(const IconImage& image)
 {
     auto it = m_pictures.find(&image);
-    if (it == m_pictures.end())
-        it = m_pictures.emplace(&image, QPixmap(image.xpm.data())).first;
-    return it->second;
-}
-
-const IconImage* QtWindows::ImageOfSize(const IconResource* icon, int size) const
-{
-    if (!icon || icon->images.empty())
-        return nullptr;
-    for (const IconImage& image : icon->images) {
-        if (image.width == size)
-            return &image;
+    if (it != m_pictures.end())
+        return it->second;
+    QPixmap picture;
+    if (!image.png.empty()) {
+        picture.loadFromData(image.png.data(), static_cast<uint>(image.png.size()), "PNG");
+    } else if (const std::optional<RgbaImage> pixels = DecodeIconImage(image)) {
+        // A deep copy: the decoded pixels go when this returns, and a pixmap may share its image.
+        picture = QPixmap::fromImage(
+            QImage(pixels->rgba.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGBA8888)
+                .copy());
     }
-    return &icon->images.front();
+    return m_pictures.emplace(&image, picture).first->second;
 }
 
-QIcon QtWindows::WindowIcon(const Window& dialog)
+// All the images of the icons, each once: the toolkit picks the one that fits a place at
+// the display's scale, so the program's own 32-pixel image at scale 1, a larger one above.
+QIcon QtWindows::IconOf(std::initializer_list<const IconResource*> resources)
 {
     QIcon icon;
     std::vector<const IconImage*> added;
-    for (const IconResource* resource : {dialog.bigIcon, dialog.smallIcon}) {
+    for (const IconResource* resource : resources) {
         if (!resource)
             continue;
-        for (const IconImage& image : resource->images) {
-            if (std::find(added.begin(), added.end(), &image) != added.end())
-                continue;
-            added.push_back(&image);
-            icon.addPixmap(Picture(image));
+        for (const std::span<const IconImage> images : {resource->images, resource->scaled}) {
+            for (const IconImage& image : images) {
+                if (std::find(added.begin(), added.end(), &image) != added.end())
+                    continue;
+                added.push_back(&image);
+                if (const QPixmap& picture = Picture(image); !picture.isNull())
+                    icon.addPixmap(picture);
+            }
         }
     }
     return icon;
 }
 
+// The icon for a place of size x size, as sharp as the display's scale allows.
+QPixmap QtWindows::IconPixmap(const IconResource* icon, int size, qreal scale)
+{
+    return IconOf({icon}).pixmap(QSize(size, size), scale);
+}
+
 void QtWindows::ApplyIcons(Window& dialog)
 {
     dialog.iconsPending = false;
-    dialog.widget->setWindowIcon(WindowIcon(dialog));
+    dialog.widget->setWindowIcon(IconOf({dialog.bigIcon, dialog.smallIcon}));
 }
 
 // However the window is first shown (ShowWindow, RunModal, Restore, Minimize), its icons
@@ -110,9 +125,8 @@ void QtWindows::EraseIconBackground(PaintHandle paint)
 
 void QtWindows::DrawIcon(PaintHandle paint, int x, int y, const IconResource* icon)
 {
-    const IconImage* image = ImageOfSize(icon, kStandardIconSize);
-    if (paint == 1 && m_painter && image)
-        m_painter->drawPixmap(x, y, Picture(*image));
+    if (paint == 1 && m_painter && icon)
+        m_painter->drawPixmap(x, y, IconPixmap(icon, kStandardIconSize, m_paintingWidget->devicePixelRatioF()));
 }
 
 void QtWindows::EndPaint(PaintHandle paint)

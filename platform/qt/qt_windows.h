@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -215,8 +216,8 @@ private:
 
     // Pictures.
     const QPixmap& Picture(const IconImage& image);
-    const IconImage* ImageOfSize(const IconResource* icon, int size) const;
-    QIcon WindowIcon(const Window& dialog);
+    QIcon IconOf(std::initializer_list<const IconResource*> resources);
+    QPixmap IconPixmap(const IconResource* icon, int size, qreal scale);
     void ApplyIcons(Window& dialog);
 
     // Help.

@@ -11,17 +11,22 @@
 // hands its module to the framework once, before anything is created (AfxSetResourceModule).
 namespace platform {
 
-// One image of an icon, as XPM text: header line, colour lines, then pixel rows.
+// One image of an icon: as XPM text (header line, colour lines, then pixel rows), or, for
+// an image drawn from the scalable picture, as the bytes of a PNG file.
 struct IconImage {
     int width = 0;
     int height = 0;
-    std::span<const char* const> xpm;
+    std::span<const char* const> xpm = {};
+    std::span<const std::uint8_t> png = {};
 };
 
 // An icon group. HICON in the framework is a pointer to one of these.
 struct IconResource {
     int id = 0;
-    std::span<const IconImage> images; // largest first
+    std::span<const IconImage> images; // the group as the program file holds it, XPM, largest first
+    // The same picture at the sizes a display scaled by 1.5 to 3 draws the group's images at,
+    // as PNG, smallest first. A window system that draws at scale 1 never needs them.
+    std::span<const IconImage> scaled = {};
 };
 
 struct StringResource {

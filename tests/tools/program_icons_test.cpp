@@ -49,4 +49,28 @@ TEST(ProgramIcons, EachGroupIsWhatTheProgramFileHolds)
               platform::DecodeIconImage(Group(IDR_MAINFRAME)->images[0])->rgba);
 }
 
+// The images for scaled displays are PNG files of the sizes they declare (the build draws
+// them at the sizes res/CMakeLists.txt names), larger than the group's own, smallest first.
+TEST(ProgramIcons, ScaledImagesArePngsOfTheirSizes)
+{
+    for (const platform::IconResource& icon : res::ReefwiseIcons()) {
+        int previous = icon.images.front().width;
+        ASSERT_FALSE(icon.scaled.empty()) << icon.id;
+        for (const platform::IconImage& image : icon.scaled) {
+            EXPECT_GT(image.width, previous) << icon.id;
+            previous = image.width;
+            EXPECT_TRUE(image.xpm.empty());
+            ASSERT_GE(image.png.size(), 24u) << icon.id;
+            const auto be32 = [&](std::size_t at) {
+                return std::uint32_t{image.png[at]} << 24 | std::uint32_t{image.png[at + 1]} << 16 |
+                       std::uint32_t{image.png[at + 2]} << 8 | image.png[at + 3];
+            };
+            EXPECT_EQ(be32(0), 0x89504E47u) << icon.id;  // "\x89PNG"
+            EXPECT_EQ(be32(12), 0x49484452u) << icon.id; // "IHDR", the first chunk
+            EXPECT_EQ(be32(16), static_cast<std::uint32_t>(image.width)) << icon.id;
+            EXPECT_EQ(be32(20), static_cast<std::uint32_t>(image.height)) << icon.id;
+        }
+    }
+}
+
 } // namespace
