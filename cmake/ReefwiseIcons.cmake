@@ -29,10 +29,10 @@ endfunction()
 
 function(reefwise_icon_png size output)
   if(size IN_LIST REEFWISE_ICON_OWN_SIZES)
-    reefwise_resource_tool(tool tool_target)
+    reefwise_resource_tool(tool tool_depends)
     add_custom_command(OUTPUT ${output}
       COMMAND ${tool} png ${REEFWISE_ICON_GROUP} ${size} ${output}
-      DEPENDS ${tool} ${tool_target}
+      DEPENDS ${tool_depends}
       COMMENT "The program's own icon at ${size} pixels"
       VERBATIM)
   else()
