@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "runtime/library_fallbacks.h"
 #include "runtime/types.h"
 
 #include <compare>
@@ -113,7 +114,7 @@ public:
     friend bool operator==(const CString& a, const char* b) { return a.view() == (b ? b : ""); }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b) noexcept
     {
-        return a.view() <=> b.view();
+        return runtime::CompareViews(a.view(), b.view());
     }
 
 private:

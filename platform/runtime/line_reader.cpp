@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "runtime/line_reader.h"
 
+#include "runtime/library_fallbacks.h"
 #include "runtime/regular_file.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ bool LineReader::Open(const char* path)
     // One byte more than is read at once: room for the terminator after a piece that ends
     // the buffer. No need to zero it.
     if (!m_buffer)
-        m_buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize + 1);
+        m_buffer = MakeUniqueForOverwrite<char[]>(kFileBufferSize + 1);
     m_terminated = nullptr;
     m_inMemory = false;
     m_fd = fd;
@@ -137,7 +138,7 @@ void LineReader::TakeCopy(std::string_view& piece, std::size_t taken, std::size_
 {
     // The caller's bytes stay as they are: the piece is copied to be terminated.
     if (!m_line)
-        m_line = std::make_unique_for_overwrite<char[]>(kMaxLineBufferSize);
+        m_line = MakeUniqueForOverwrite<char[]>(kMaxLineBufferSize);
     std::memcpy(m_line.get(), m_next, taken);
     m_line[taken] = '\0';
     piece = {m_line.get(), taken};

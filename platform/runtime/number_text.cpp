@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "runtime/number_text.h"
 
+#include "runtime/float_chars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -48,7 +50,7 @@ void RoundUpAt(char* digits, int count, char round_digit, int& exponent)
     }
 }
 
-// Reads the exponent of a std::to_chars scientific text: "...e+05", "...e-308".
+// Reads the exponent of a scientific text: "...e+05", "...e-308".
 int ScientificExponent(const char* e_marker, const char* end)
 {
     int exponent = 0;
@@ -58,7 +60,7 @@ int ScientificExponent(const char* e_marker, const char* end)
 
 // The leading 18 significant digits of magnitude's exact decimal expansion, truncated.
 //
-// to_chars at precision 24 (25 significant digits) is correctly rounded, so it equals the
+// The scientific text at precision 24 (25 significant digits) is correctly rounded, so it equals the
 // exact expansion truncated to 25 digits, plus possibly one unit in the 25th. Such a carry
 // reaches the 18th digit only by turning digits 19..25 into zeros; when any of them is not
 // '0', the first 18 digits are the exact ones. Otherwise (exact short values such as 24.0 or
@@ -69,11 +71,11 @@ void ExactLeadingDigits(double magnitude, char (&digits)[18], int& exponent)
     constexpr int kQuickPrecision = 24;
     constexpr int kExactPrecision = 767;
     char text[kExactPrecision + 16];
-    auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kQuickPrecision);
+    auto result = ToCharsScientific(text, text + sizeof text, magnitude, kQuickPrecision);
     // text is "d.ddd...e+XX": significant digit i (from 0) sits at text[i + 1] for i >= 1.
     const bool carry_possible = std::all_of(text + 19, text + 26, [](char c) { return c == '0'; });
     if (carry_possible)
-        result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kExactPrecision);
+        result = ToCharsScientific(text, text + sizeof text, magnitude, kExactPrecision);
     digits[0] = text[0];
     std::memcpy(digits + 1, text + 2, 17);
     const int precision = carry_possible ? kExactPrecision : kQuickPrecision;
@@ -288,7 +290,7 @@ double detail::ConvertDecimal(const char* text, const char* p, bool negative, co
         char* tail = digits + kept;
         *tail++ = 'e';
         tail = std::to_chars(tail, number + sizeof number, scale).ptr;
-        if (std::from_chars(number, tail, magnitude).ec == std::errc::result_out_of_range)
+        if (FromChars(number, tail, magnitude).ec == std::errc::result_out_of_range)
             magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -magnitude : magnitude;

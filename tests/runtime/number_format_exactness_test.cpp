@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "runtime/float_chars.h"
 #include "runtime/number_text.h"
 #include "tests/runtime/exactness_support.h"
 #include "tests/runtime/number_reference.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -132,7 +132,7 @@ std::optional<double> DoubleWithDigits(int k, int position, const std::string& p
 std::string QuickDigits(double magnitude)
 {
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 24).ptr;
+    const auto end = runtime::ToCharsScientific(text, text + sizeof text, magnitude, 24).ptr;
     std::string digits(text, end);
     digits.erase(1, 1);
     return digits.substr(0, 25);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "runtime/library_fallbacks.h"
 #include "runtime/number_text.h"
 #include "tests/runtime/exactness_support.h"
 #include "tests/runtime/number_reference.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -33,7 +33,7 @@ public:
         const double expected = CLibraryStrToD(text, expected_used);
         const char* end = nullptr;
         const double actual = runtime::StrToD(text.c_str(), &end);
-        m_values.Check(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected), expected);
+        m_values.Check(runtime::BitCast<std::uint64_t>(actual), runtime::BitCast<std::uint64_t>(expected), expected);
         m_used.Check(end - text.c_str(), expected_used, expected);
     }
 
@@ -63,7 +63,7 @@ private:
     {
         switch (Below(4)) {
         case 0: {
-            const double value = std::bit_cast<double>(m_random());
+            const double value = runtime::BitCast<double>(m_random());
             return std::isfinite(value) ? value : 1.5;
         }
         case 1:
@@ -71,7 +71,7 @@ private:
         case 2:
             return std::ldexp(static_cast<double>(Below(1ULL << 53)), static_cast<int>(Below(2070)) - 1100);
         default:
-            return std::bit_cast<double>(Below(1ULL << 53)); // subnormals and the smallest normals
+            return runtime::BitCast<double>(Below(1ULL << 53)); // subnormals and the smallest normals
         }
     }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "runtime/library_fallbacks.h"
 #include "runtime/number_text.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -185,7 +185,7 @@ TEST(StrToD, ConvertsTheLongestLeadingNumber)
     for (const auto& c : cases) {
         const char* end = nullptr;
         const double value = runtime::StrToD(c.text, &end);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
+        EXPECT_EQ(runtime::BitCast<std::uint64_t>(value), runtime::BitCast<std::uint64_t>(c.value))
             << '"' << c.text << "\" gave " << value;
         const auto used = c.used < 0 ? static_cast<std::ptrdiff_t>(std::strlen(c.text)) : c.used;
         EXPECT_EQ(end - c.text, used) << '"' << c.text << '"';

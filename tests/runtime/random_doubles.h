@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
-#include <bit>
+#include "runtime/library_fallbacks.h"
+
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -19,7 +20,7 @@ inline std::vector<double> RandomBitPatterns(int count, std::uint64_t seed)
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(count));
     while (values.size() < static_cast<std::size_t>(count)) {
-        const double value = std::bit_cast<double>(random());
+        const double value = runtime::BitCast<double>(random());
         if (std::isfinite(value))
             values.push_back(value);
     }
