@@ -180,6 +180,9 @@ TEST(CatalogLoad, FileThatCannotBeOpenedGivesFalseAndNoEntries)
 // that a timeout ends, so a loader that blocks or reads on fails here instead of hanging.
 TEST(CatalogLoad, OnlyARegularFileIsOpened)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node.js makes no FIFOs, and runs no child process to bound a blocked open";
+#endif
     TempDir dir;
     const std::filesystem::path fifo = dir.path() / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -177,6 +177,9 @@ TEST(HelpFile, ParsesTheLargestFileOfAnyShapeInOnePass)
 // timeout ends, so a reader that blocks fails here instead of hanging the test.
 TEST(HelpFileReader, ReadsOnlyARegularFile)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node.js makes no FIFOs, and runs no child process to bound a blocked open";
+#endif
     TempDir dir;
     const std::string regular = dir.Write("regular.HLP", "topic 5 T\nx\n");
     std::vector<std::pair<const char*, std::string>> cases = {
@@ -195,11 +198,11 @@ TEST(HelpFileReader, ReadsOnlyARegularFile)
     EXPECT_TRUE(platform::ReadHelpFile((dir.path() / "link.HLP").string()).file) << "link to a regular file";
 #endif
     EXPECT_TRUE(platform::ReadHelpFile(regular).file);
-    for (const auto& [what, path] : cases) {
+    for (const auto& c : cases) {
         EXPECT_TRUE(ChildPassesWithin(5, [&] {
-            const auto read = platform::ReadHelpFile(path);
+            const auto read = platform::ReadHelpFile(c.second);
             return !read.file && read.error == "the help file cannot be opened";
-        })) << what;
+        })) << c.first;
     }
     const auto tooLarge =
         platform::ReadHelpFile(dir.Write("large.HLP", std::string(platform::kMaxHelpFileBytes + 1, '\n')));

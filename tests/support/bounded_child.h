@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +13,12 @@
 // Runs check in a child process that is killed after `seconds`, and tells whether it returned
 // true in time. A call that would block in open() or run on for ever then fails its test
 // instead of hanging the test program. The child reports only through its exit status, so
-// check must answer with its result rather than with test assertions. Windows has no fork:
-// there check runs in the test itself, unbounded, and the other systems' runs bound it.
+// check must answer with its result rather than with test assertions. Windows and Node.js
+// have no fork: there check runs in the test itself, unbounded, and the other systems' runs
+// bound it.
 inline bool ChildPassesWithin([[maybe_unused]] unsigned seconds, const std::function<bool()>& check)
 {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
     return check();
 #else
     const pid_t child = fork();

@@ -176,6 +176,9 @@ TEST_F(ProgramTest, MissingCatalogueIsReportedBeforeAnyWindowAndLeavesOnlyCustom
 // timeout ends, so a program that blocks fails here instead of hanging the test.
 TEST_F(ProgramTest, ACatalogueThatIsNoRegularFileIsReportedAsMissing)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node.js makes no FIFOs, and runs no child process to bound a blocked open";
+#endif
     const struct {
         const char* what;
         std::function<void()> make;
