@@ -51,9 +51,10 @@ struct WindowRecord {
     std::vector<WindowHandle> controls; // in template order; 0 where one was removed
     // The control that has the focus, had it last or is to get it when the dialog shows.
     WindowHandle focus = 0;
-    // The result of an EndModal given while no RunModal was under way: the next RunModal
-    // returns it at once. A window system may hand a result to a run under way directly.
-    std::optional<int> endedEarly;
+    // The result of an EndModal that no RunModal has returned yet. One given before the run
+    // makes the next RunModal return it at once; a window system may hand one given during a
+    // run to the run directly instead.
+    std::optional<int> pendingResult;
     const IconResource* bigIcon = nullptr;
     const IconResource* smallIcon = nullptr;
     // The items the framework appended, after the system's own (a window system whose

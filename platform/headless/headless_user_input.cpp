@@ -10,9 +10,29 @@ namespace platform::headless {
 
 namespace {
 
+using key_dispatch::Key;
+using key_dispatch::KeyAction;
+using key_dispatch::KeyPress;
+
 bool IsEdit(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit; }
 
 std::string Named(int id) { return "control " + std::to_string(id); }
+
+// A key as a failure names it.
+std::string Named(const KeyPress& key)
+{
+    static constexpr const char* kKeys[] = {"Tab",   "Enter", "Escape", "Up", "Down",   "Left",
+                                            "Right", "Space", "F1",     "F4", "letter", "key"};
+    std::string name = key.key == Key::Character && key.character != 0 ? std::string(1, key.character)
+                                                                       : kKeys[static_cast<int>(key.key)];
+    if (key.modifiers.shift)
+        name = "Shift+" + name;
+    if (key.modifiers.alt)
+        name = "Alt+" + name;
+    if (key.modifiers.control)
+        name = "Ctrl+" + name;
+    return name;
+}
 
 } // namespace
 
@@ -39,29 +59,30 @@ bool HeadlessWindowSystem::RunStepsUntil(const std::function<bool()>& done)
 WindowHandle HeadlessWindowSystem::CurrentDialog() const
 {
     for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
-        if ((*it)->dialog != 0 && Find((*it)->dialog))
+        if ((*it)->dialog != 0 && m_table.Find((*it)->dialog))
             return (*it)->dialog;
-    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
-        if (it->second.isDialog)
-            return it->first;
-    return 0;
+    WindowHandle newest = 0; // handles are numbered as windows are made
+    for (const auto& [handle, window] : m_table)
+        if (window.IsDialog())
+            newest = handle;
+    return newest;
 }
 
 WindowHandle HeadlessWindowSystem::ControlWithId(WindowHandle dialog, int id) const
 {
-    const Window* d = Find(dialog);
-    if (!d || !d->isDialog)
+    const Window* d = m_table.FindDialog(dialog);
+    if (!d)
         return 0;
-    for (WindowHandle child : d->children)
-        if (Find(child)->control->id == id)
+    for (WindowHandle child : d->controls)
+        if (child != 0 && m_table.Find(child)->control->id == id)
             return child;
     return 0;
 }
 
 int HeadlessWindowSystem::IdOf(WindowHandle control) const
 {
-    const Window* w = Find(control);
-    return w && w->control ? w->control->id : 0;
+    const Window* w = m_table.FindControl(control);
+    return w ? w->control->id : 0;
 }
 
 MessageBoxRecord* HeadlessWindowSystem::OpenBox()
@@ -89,35 +110,23 @@ std::string HeadlessWindowSystem::Blocked() const
 
 std::vector<dialog_manager::ControlState> HeadlessWindowSystem::ControlStates(WindowHandle dialog) const
 {
-    std::vector<dialog_manager::ControlState> states;
-    if (const Window* d = Find(dialog)) {
-        for (WindowHandle child : d->children) {
-            const Window& c = *Find(child);
-            states.push_back({c.control, c.text, c.visible, c.enabled});
-        }
-    }
-    return states;
+    return m_table.ControlStates(dialog, [](WindowHandle, const Window& control) {
+        return Presence{control.native.visible, control.native.enabled};
+    });
 }
 
-int HeadlessWindowSystem::FocusIndex(WindowHandle dialog) const
-{
-    const Window* d = Find(dialog);
-    if (!d)
-        return -1;
-    const auto at = std::find(d->children.begin(), d->children.end(), m_focus);
-    return at == d->children.end() ? -1 : static_cast<int>(at - d->children.begin());
-}
+int HeadlessWindowSystem::FocusIndex(WindowHandle dialog) const { return m_table.IndexIn(dialog, m_focus); }
 
 bool HeadlessWindowSystem::CanTakeFocus(WindowHandle control) const
 {
-    const Window* w = Find(control);
-    return w && w->control && dialog_manager::CanTakeFocus({w->control, w->text, w->visible, w->enabled});
+    const Window* w = m_table.FindControl(control);
+    return w && dialog_manager::CanTakeFocus({w->control, w->text, w->native.visible, w->native.enabled});
 }
 
 void HeadlessWindowSystem::FocusControl(WindowHandle control, bool selectAll)
 {
     TakeFocus(control);
-    const Window* w = Find(control);
+    const Window* w = m_table.FindControl(control);
     if (selectAll && w && IsEdit(w->control->kind))
         SelectAllText(control);
 }
@@ -130,7 +139,7 @@ void HeadlessWindowSystem::Command(WindowHandle dialog, int id, int code)
 
 void HeadlessWindowSystem::PressControl(WindowHandle control)
 {
-    Window* w = Find(control);
+    Window* w = m_table.FindControl(control);
     const WindowHandle dialog = w->parentOrOwner;
     const int id = w->control->id;
     switch (w->control->kind) {
@@ -139,19 +148,16 @@ void HeadlessWindowSystem::PressControl(WindowHandle control)
         TakeFocus(control);
         Command(dialog, id, kNotifyClicked);
         break;
-    case ControlKind::AutoRadioButton: {
+    case ControlKind::AutoRadioButton:
         TakeFocus(control);
-        const std::vector<WindowHandle>& children = Find(dialog)->children;
-        const auto index = static_cast<int>(std::find(children.begin(), children.end(), control) - children.begin());
-        for (const int member : dialog_manager::RadioGroup(ControlStates(dialog), index))
-            Find(children[static_cast<std::size_t>(member)])->checked = member == index;
+        for (const WindowHandle member : m_table.RadioGroupOf(control))
+            m_table.Find(member)->native.checked = member == control;
         Command(dialog, id, kNotifyClicked);
         break;
-    }
     case ControlKind::Edit:
     case ControlKind::MultiLineEdit:
         TakeFocus(control);
-        w->selFirst = w->selLast = static_cast<int>(w->text.size());
+        w->native.selFirst = w->native.selLast = static_cast<int>(w->text.size());
         break;
     case ControlKind::DropDownList:
         TakeFocus(control);
@@ -167,13 +173,14 @@ void HeadlessWindowSystem::Type(std::string_view text)
 {
     if (const std::string why = Blocked(); !why.empty())
         return Fail("Type: " + why);
-    Window* w = Find(m_focus);
-    if (!w || !w->control || !IsEdit(w->control->kind))
+    Window* w = m_table.FindControl(m_focus);
+    if (!w || !IsEdit(w->control->kind))
         return Fail("Type: the focus is not on an edit box");
     if (w->control->readOnly)
         return; // a read-only box takes no typing
-    const auto first = static_cast<std::size_t>(std::min(w->selFirst, w->selLast));
-    const auto last = static_cast<std::size_t>(std::max(w->selFirst, w->selLast));
+    Simulated& edit = w->native;
+    const auto first = static_cast<std::size_t>(std::min(edit.selFirst, edit.selLast));
+    const auto last = static_cast<std::size_t>(std::max(edit.selFirst, edit.selLast));
     if (w->control->kind == ControlKind::Edit) {
         // A single-line edit holds the system's default most; what goes beyond it is cut.
         const auto limit = static_cast<std::size_t>(kEditTextLimit);
@@ -183,7 +190,7 @@ void HeadlessWindowSystem::Type(std::string_view text)
             return; // a full box takes nothing, and nothing changed
     }
     w->text.replace(first, last - first, text);
-    w->selFirst = w->selLast = static_cast<int>(first + text.size());
+    edit.selFirst = edit.selLast = static_cast<int>(first + text.size());
     Command(w->parentOrOwner, w->control->id, kNotifyEditChange);
 }
 
@@ -191,28 +198,29 @@ void HeadlessWindowSystem::SelectText(WindowHandle edit, int first, int last)
 {
     if (const std::string why = Blocked(); !why.empty())
         return Fail("SelectText: " + why);
-    Window* w = Find(edit);
-    if (!w || !w->control || !IsEdit(w->control->kind) || !CanTakeFocus(edit))
+    Window* w = m_table.FindControl(edit);
+    if (!w || !IsEdit(w->control->kind) || !CanTakeFocus(edit))
         return Fail("SelectText: " + Named(IdOf(edit)) + " is not an edit box the user can reach");
     const int size = static_cast<int>(w->text.size());
     TakeFocus(edit);
-    w->selFirst = std::clamp(first, 0, size);
-    w->selLast = std::clamp(last, 0, size);
+    w->native.selFirst = std::clamp(first, 0, size);
+    w->native.selLast = std::clamp(last, 0, size);
 }
 
 void HeadlessWindowSystem::Pick(WindowHandle list, int index)
 {
     if (const std::string why = Blocked(); !why.empty())
         return Fail("Pick: " + why);
-    Window* w = Find(list);
-    if (!w || !w->control || w->control->kind != ControlKind::DropDownList || !CanTakeFocus(list))
+    Window* w = m_table.FindControl(list);
+    if (!w || w->control->kind != ControlKind::DropDownList || !CanTakeFocus(list))
         return Fail("Pick: " + Named(IdOf(list)) + " is not a list the user can reach");
-    if (index < 0 || index >= static_cast<int>(w->items.size()))
+    Simulated& box = w->native;
+    if (index < 0 || index >= static_cast<int>(box.items.size()))
         return Fail("Pick: list " + std::to_string(w->control->id) + " has no item " + std::to_string(index));
     TakeFocus(list);
     // Only a change of selection is one: choosing the item already selected sends nothing.
-    const bool changed = w->listSelection != index;
-    w->listSelection = index;
+    const bool changed = box.listSelection != index;
+    box.listSelection = index;
     if (changed)
         Command(w->parentOrOwner, w->control->id, kNotifySelChange);
 }
@@ -221,77 +229,72 @@ void HeadlessWindowSystem::Click(WindowHandle control)
 {
     if (const std::string why = Blocked(); !why.empty())
         return Fail("Click: " + why);
-    const Window* w = Find(control);
-    if (!w || !w->control || !w->visible || !w->enabled)
+    const Window* w = m_table.FindControl(control);
+    if (!w || !w->native.visible || !w->native.enabled)
         return Fail("Click: " + Named(IdOf(control)) + " is missing, hidden or disabled");
     PressControl(control);
 }
 
-void HeadlessWindowSystem::Press(Key key)
+void HeadlessWindowSystem::Press(const KeyPress& key)
 {
-    if (MessageBoxRecord* box = OpenBox()) {
-        if (key == Key::Enter)
-            return Answer(dialog_manager::BoxEnterAnswer(box->buttons));
-        if (key == Key::Escape) {
-            if (const int answer = dialog_manager::BoxEscapeAnswer(box->buttons))
-                Answer(answer);
-            return;
-        }
-    }
-    static constexpr const char* kNames[] = {"Tab", "Shift+Tab", "Enter", "Escape"};
+    if (const MessageBoxRecord* box = OpenBox(); box && PressInMessageBox(*box, key))
+        return;
     if (const std::string why = Blocked(); !why.empty())
-        return Fail(std::string(kNames[static_cast<int>(key)]) + ": " + why);
+        return Fail(Named(key) + ": " + why);
     const WindowHandle dialog = CurrentDialog();
-    const std::vector<dialog_manager::ControlState> controls = ControlStates(dialog);
-    const int focus = FocusIndex(dialog);
-    const auto control = [&](int index) { return Find(dialog)->children[static_cast<std::size_t>(index)]; };
-    switch (key) {
-    case Key::Tab:
-    case Key::ShiftTab:
-        if (const int next = dialog_manager::NextTabStop(controls, focus, key == Key::ShiftTab); next >= 0)
-            FocusControl(control(next), true);
-        return;
-    case Key::Enter: {
-        const dialog_manager::EnterAction enter = dialog_manager::Enter(controls, focus);
-        if (enter.kind == dialog_manager::EnterAction::Kind::ToControl)
-            return Type("\r\n"); // the edit keeps Enter; a read-only one ignores it
-        if (enter.kind == dialog_manager::EnterAction::Kind::Command)
-            Command(dialog, enter.command, kNotifyClicked);
-        return;
-    }
+    CarryOut(dialog, key, key_dispatch::Dispatch(key, ControlStates(dialog), FocusIndex(dialog)));
+}
+
+// A message box's own keys: Enter and Escape answer it, F1 asks for help on its owner; any
+// other key finds the box in front of the dialog.
+bool HeadlessWindowSystem::PressInMessageBox(const MessageBoxRecord& box, const KeyPress& key)
+{
+    if (key.modifiers.Any() && key.key != Key::F1)
+        return false;
+    switch (key.key) {
+    case Key::Enter:
+        Answer(dialog_manager::BoxEnterAnswer(box.buttons));
+        return true;
     case Key::Escape:
-        return Command(dialog, dialog_manager::kEscapeCommand, kNotifyClicked);
+        if (const int answer = dialog_manager::BoxEscapeAnswer(box.buttons))
+            Answer(answer);
+        return true;
+    case Key::F1:
+        if (m_events)
+            m_events->OnHelpKey(box.owner, key.modifiers);
+        return true;
+    default:
+        return false;
     }
 }
 
-void HeadlessWindowSystem::PressAlt(char letter)
+void HeadlessWindowSystem::CarryOut(WindowHandle dialog, const KeyPress& key, const KeyAction& action)
 {
-    if (const std::string why = Blocked(); !why.empty())
-        return Fail("Alt+letter: " + why);
-    const WindowHandle dialog = CurrentDialog();
-    const dialog_manager::MnemonicAction action =
-        dialog_manager::Mnemonic(ControlStates(dialog), FocusIndex(dialog), letter);
-    if (action.index < 0)
+    const auto control = [&] { return m_table.ControlAt(dialog, action.index); };
+    switch (action.kind) {
+    case KeyAction::Kind::PassOn:
+        // Of the control's own keys only Enter, which a multi-line edit that wants it keeps,
+        // is simulated; a read-only one ignores it.
+        if (key.key == Key::Enter && !key.modifiers.Any())
+            Type("\r\n");
         return;
-    const WindowHandle control = Find(dialog)->children[static_cast<std::size_t>(action.index)];
-    if (action.kind == dialog_manager::MnemonicAction::Kind::Focus)
-        FocusControl(control, true);
-    else if (Find(control)->control->kind == ControlKind::AutoRadioButton)
-        PressControl(control); // checked, then clicked
-    else
-        Command(dialog, IdOf(control), kNotifyClicked);
-}
-
-void HeadlessWindowSystem::PressF1(KeyModifiers modifiers)
-{
-    if (!m_events)
+    case KeyAction::Kind::Nothing:
         return;
-    if (const MessageBoxRecord* box = OpenBox())
-        return m_events->OnHelpKey(box->owner, modifiers);
-    const WindowHandle dialog = CurrentDialog();
-    if (dialog == 0)
-        return Fail("F1: no window is open");
-    m_events->OnHelpKey(m_focus != 0 ? m_focus : dialog, modifiers);
+    case KeyAction::Kind::Focus:
+        return FocusControl(control(), true);
+    case KeyAction::Kind::Command:
+        return Command(dialog, action.command, kNotifyClicked);
+    case KeyAction::Kind::CheckRadio:
+        return PressControl(control()); // focused, checked, then clicked
+    case KeyAction::Kind::Help:
+        if (m_events)
+            m_events->OnHelpKey(m_focus != 0 ? m_focus : dialog, key.modifiers);
+        return;
+    case KeyAction::Kind::SystemMenu:
+        return; // no menu opens here: a test chooses its item with ChooseSystemMenuItem
+    case KeyAction::Kind::Close:
+        return SendSysCommand(kSysCommandClose);
+    }
 }
 
 void HeadlessWindowSystem::SendSysCommand(unsigned command)
@@ -315,7 +318,7 @@ void HeadlessWindowSystem::ChooseSystemMenuItem(unsigned command)
 
 void HeadlessWindowSystem::ClickCloseBox()
 {
-    const Window* d = Find(CurrentDialog());
+    const Window* d = m_table.FindDialog(CurrentDialog());
     if (!d || !d->dialog->sysMenu)
         return Fail("CloseBox: the dialog has no close box");
     SendSysCommand(kSysCommandClose);
@@ -323,7 +326,7 @@ void HeadlessWindowSystem::ClickCloseBox()
 
 void HeadlessWindowSystem::ClickMinimizeBox()
 {
-    const Window* d = Find(CurrentDialog());
+    const Window* d = m_table.FindDialog(CurrentDialog());
     if (!d || !d->dialog->minimizeBox)
         return Fail("Minimize: the dialog has no minimise box");
     SendSysCommand(kSysCommandMinimize);
@@ -331,8 +334,8 @@ void HeadlessWindowSystem::ClickMinimizeBox()
 
 void HeadlessWindowSystem::ClickMinimized()
 {
-    const Window* d = Find(CurrentDialog());
-    if (!d || !d->minimized)
+    const Window* d = m_table.FindDialog(CurrentDialog());
+    if (!d || !d->native.minimized)
         return Fail("Restore: the dialog is not minimised");
     SendSysCommand(kSysCommandRestore);
 }
@@ -348,15 +351,15 @@ void HeadlessWindowSystem::Repaint()
 
 void HeadlessWindowSystem::HoldMouse(WindowHandle window)
 {
-    if (!Find(window))
+    if (!m_table.Find(window))
         return Fail("Capture: no such window");
     m_capture = window;
 }
 
 void HeadlessWindowSystem::Notify(WindowHandle control, int code)
 {
-    const Window* w = Find(control);
-    if (!w || !w->control)
+    const Window* w = m_table.FindControl(control);
+    if (!w)
         return Fail("Notify: no such control");
     Command(w->parentOrOwner, w->control->id, code);
 }
@@ -375,16 +378,17 @@ void HeadlessWindowSystem::Answer(int buttonId)
 
 std::vector<std::string> HeadlessWindowSystem::Items(WindowHandle list) const
 {
-    const Window* w = Find(list);
-    return w ? w->items : std::vector<std::string>{};
+    const Window* w = m_table.Find(list);
+    return w ? w->native.items : std::vector<std::string>{};
 }
 
 std::pair<int, int> HeadlessWindowSystem::TextSelection(WindowHandle edit) const
 {
-    const Window* w = Find(edit);
+    const Window* w = m_table.Find(edit);
     if (!w)
         return {0, 0};
-    return {std::min(w->selFirst, w->selLast), std::max(w->selFirst, w->selLast)};
+    const Simulated& box = w->native;
+    return {std::min(box.selFirst, box.selLast), std::max(box.selFirst, box.selLast)};
 }
 
 } // namespace platform::headless

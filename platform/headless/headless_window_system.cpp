@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace platform::headless {
 
@@ -39,22 +41,10 @@ void HeadlessWindowSystem::SetListCapacity(int items) { m_listCapacity = items; 
 
 void HeadlessWindowSystem::Fail(const std::string& what) { m_fail(what); }
 
-HeadlessWindowSystem::Window* HeadlessWindowSystem::Find(WindowHandle window)
-{
-    const auto it = m_windows.find(window);
-    return it == m_windows.end() ? nullptr : &it->second;
-}
-
-const HeadlessWindowSystem::Window* HeadlessWindowSystem::Find(WindowHandle window) const
-{
-    const auto it = m_windows.find(window);
-    return it == m_windows.end() ? nullptr : &it->second;
-}
-
 std::vector<SystemMenuItem> HeadlessWindowSystem::SystemMenu(WindowHandle window) const
 {
-    const Window* w = Find(window);
-    if (!w || !w->isDialog || !w->dialog->sysMenu)
+    const Window* w = m_table.FindDialog(window);
+    if (!w || !w->dialog->sysMenu)
         return {};
     std::vector<SystemMenuItem> menu{{false, kSysCommandRestore, "&Restore"}, {false, 0xF010, "&Move"}};
     if (w->dialog->minimizeBox)
@@ -67,47 +57,37 @@ std::vector<SystemMenuItem> HeadlessWindowSystem::SystemMenu(WindowHandle window
 
 const IconResource* HeadlessWindowSystem::Icon(WindowHandle window, bool big) const
 {
-    const Window* w = Find(window);
+    const Window* w = m_table.Find(window);
     return w ? (big ? w->bigIcon : w->smallIcon) : nullptr;
 }
 
 std::vector<int> HeadlessWindowSystem::ListReservations(WindowHandle list) const
 {
-    const Window* w = Find(list);
-    return w ? w->reservations : std::vector<int>{};
+    const Window* w = m_table.Find(list);
+    return w ? w->native.reservations : std::vector<int>{};
 }
 
 int HeadlessWindowSystem::TextWrites(WindowHandle control) const
 {
-    const Window* w = Find(control);
-    return w ? w->textWrites : 0;
+    const Window* w = m_table.Find(control);
+    return w ? w->native.textWrites : 0;
 }
 
 void HeadlessWindowSystem::SetEvents(WindowEvents* events) { m_events = events; }
 
 WindowHandle HeadlessWindowSystem::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner)
 {
-    if (owner != 0 && !Find(owner))
+    if (owner != 0 && !m_table.Find(owner))
         return 0;
     const WindowHandle handle = m_nextHandle++;
-    Window& w = m_windows[handle];
-    w.isDialog = true;
-    w.parentOrOwner = owner;
-    w.dialog = &dialog;
-    w.text = dialog.caption;
+    Simulated& w = m_table.AddDialog(handle, dialog, owner).native;
     w.client = {HorizontalPixels(dialog.cx), VerticalPixels(dialog.cy)};
     const int left = HorizontalPixels(dialog.x), top = VerticalPixels(dialog.y);
     w.rect = {left, top, left + w.client.cx + 2 * kFrame, top + w.client.cy + kCaption + 2 * kFrame};
     for (const ControlTemplate& control : dialog.controls) {
-        const WindowHandle child = m_nextHandle++;
-        Window& c = m_windows[child];
-        c.parentOrOwner = handle;
-        c.control = &control;
-        // A drop-down list shows its selection, never its template text.
-        c.text = control.kind == ControlKind::DropDownList ? "" : control.text;
+        Simulated& c = m_table.AddControl(m_nextHandle++, handle).native;
         c.visible = control.visible;
         c.enabled = !control.disabled;
-        m_windows[handle].children.push_back(child);
     }
     ++m_created;
     return handle;
@@ -115,30 +95,23 @@ WindowHandle HeadlessWindowSystem::CreateDialogWindow(const DialogTemplate& dial
 
 WindowHandle HeadlessWindowSystem::ControlAt(WindowHandle dialog, int index)
 {
-    const Window* w = Find(dialog);
-    if (!w || !w->isDialog || index < 0 || index >= static_cast<int>(w->children.size()))
-        return 0;
-    return w->children[static_cast<std::size_t>(index)];
+    return m_table.ControlAt(dialog, index);
 }
 
 void HeadlessWindowSystem::DestroyWindow(WindowHandle window)
 {
-    Window* w = Find(window);
+    const Window* w = m_table.Find(window);
     if (!w)
         return;
-    if (w->isDialog && m_events)
+    if (w->IsDialog() && m_events)
         m_events->OnDestroy(window);
-    w = Find(window); // the handler may have changed the map
+    w = m_table.Find(window); // the handler may have changed the table
     if (!w)
         return;
-    std::vector<WindowHandle> gone = w->children;
+    std::vector<WindowHandle> gone = w->controls;
     gone.push_back(window);
-    if (!w->isDialog) {
-        if (Window* parent = Find(w->parentOrOwner))
-            std::erase(parent->children, window);
-    }
+    m_table.Remove(window);
     for (WindowHandle h : gone) {
-        m_windows.erase(h);
         if (m_focus == h)
             m_focus = 0;
         if (m_capture == h)
@@ -150,78 +123,76 @@ void HeadlessWindowSystem::DestroyWindow(WindowHandle window)
 
 WindowHandle HeadlessWindowSystem::ParentOrOwner(WindowHandle window)
 {
-    const Window* w = Find(window);
+    const Window* w = m_table.Find(window);
     return w ? w->parentOrOwner : 0;
 }
 
 int HeadlessWindowSystem::RunModal(WindowHandle dialog)
 {
-    if (!Find(dialog) || !Find(dialog)->isDialog) {
+    if (!m_table.FindDialog(dialog)) {
         Fail("RunModal of a window that is not a dialog");
         return -1;
     }
+    // Steps run one at a time, so an EndModal during the run and one before it are alike:
+    // the run ends as soon as it sees the result, at once when it was there first.
     ModalFrame frame{dialog, 0};
     m_frames.push_back(&frame);
     const bool ended = RunStepsUntil([&] {
-        const Window* w = Find(dialog);
-        return !w || w->modalEnded;
+        const Window* w = m_table.Find(dialog);
+        return !w || w->pendingResult;
     });
     m_frames.pop_back();
-    Window* w = Find(dialog);
+    Window* w = m_table.Find(dialog);
     if (!ended) {
         Fail("the script ran dry while the dialog \"" + (w ? w->text : std::string()) + "\" was running modally");
         return kIdCancel; // as if the user had closed it
     }
-    return w ? w->modalResult : -1;
+    return w ? *std::exchange(w->pendingResult, std::nullopt) : -1;
 }
 
 void HeadlessWindowSystem::EndModal(WindowHandle dialog, int result)
 {
-    if (Window* w = Find(dialog)) {
-        w->modalEnded = true;
-        w->modalResult = result;
-    }
+    if (Window* w = m_table.FindDialog(dialog))
+        w->pendingResult = result;
 }
 
 void HeadlessWindowSystem::ShowWindow(WindowHandle window, bool visible)
 {
-    if (Window* w = Find(window))
-        w->visible = visible;
+    if (Window* w = m_table.Find(window))
+        w->native.visible = visible;
 }
 
 bool HeadlessWindowSystem::IsVisible(WindowHandle window)
 {
-    const Window* w = Find(window);
-    return w && w->visible;
+    const Window* w = m_table.Find(window);
+    return w && w->native.visible;
 }
 
 void HeadlessWindowSystem::EnableWindow(WindowHandle window, bool enabled)
 {
-    Window* w = Find(window);
+    Window* w = m_table.Find(window);
     if (!w)
         return;
-    w->enabled = enabled;
+    w->native.enabled = enabled;
     if (!enabled && m_focus == window)
         m_focus = 0; // a disabled control cannot keep the focus
 }
 
 bool HeadlessWindowSystem::IsEnabled(WindowHandle window)
 {
-    const Window* w = Find(window);
-    return w && w->enabled;
+    const Window* w = m_table.Find(window);
+    return w && w->native.enabled;
 }
 
 void HeadlessWindowSystem::TakeFocus(WindowHandle window)
 {
     m_focus = window;
-    const Window* w = Find(window);
-    if (Window* dialog = w && !w->isDialog ? Find(w->parentOrOwner) : nullptr)
-        dialog->lastFocus = window;
+    m_table.NoteFocus(window);
 }
 
 void HeadlessWindowSystem::SetFocus(WindowHandle window)
 {
-    if (window == 0 || Find(window))
+    if (window == 0 || m_table.Find(window))
         TakeFocus(window);
 }
 
@@ -231,43 +202,42 @@ void HeadlessWindowSystem::ReleaseCapture() { m_capture = 0; }
 
 void HeadlessWindowSystem::SetActiveWindow(WindowHandle window)
 {
-    if (window != 0 && !Find(window))
+    if (window != 0 && !m_table.Find(window))
         return;
     m_active = window;
     // A dialog activated again, as when a modal box it owned has closed, gives the focus back
     // to the control of its own that had it last; a focus already inside it stays.
-    const Window* dialog = Find(window);
-    if (!dialog || !dialog->isDialog)
+    const Window* dialog = m_table.FindDialog(window);
+    if (!dialog)
         return;
-    const Window* focus = Find(m_focus);
-    if (m_focus == window || (focus && !focus->isDialog && focus->parentOrOwner == window))
+    if (m_focus == window || m_table.IndexIn(window, m_focus) >= 0)
         return;
-    if (CanTakeFocus(dialog->lastFocus))
-        m_focus = dialog->lastFocus;
+    if (CanTakeFocus(dialog->focus))
+        m_focus = dialog->focus;
 }
 
 Rect HeadlessWindowSystem::GetWindowRect(WindowHandle window)
 {
-    const Window* w = Find(window);
+    const Window* w = m_table.Find(window);
     if (!w)
         return {};
-    if (w->isDialog)
-        return w->rect;
+    if (w->IsDialog())
+        return w->native.rect;
     // A control: its template rectangle inside the parent's client area.
-    const Window* parent = Find(w->parentOrOwner);
-    const int left = parent->rect.left + kFrame + HorizontalPixels(w->control->x);
-    const int top = parent->rect.top + kFrame + kCaption + VerticalPixels(w->control->y);
+    const Rect& parent = m_table.Find(w->parentOrOwner)->native.rect;
+    const int left = parent.left + kFrame + HorizontalPixels(w->control->x);
+    const int top = parent.top + kFrame + kCaption + VerticalPixels(w->control->y);
     return {left, top, left + HorizontalPixels(w->control->cx), top + VerticalPixels(w->control->cy)};
 }
 
 Rect HeadlessWindowSystem::GetClientRect(WindowHandle window)
 {
-    const Window* w = Find(window);
+    const Window* w = m_table.Find(window);
     if (!w)
         return {};
-    if (!w->isDialog)
+    if (!w->IsDialog())
         return {0, 0, HorizontalPixels(w->control->cx), VerticalPixels(w->control->cy)};
-    const Size size = w->minimized ? m_minimizedClient : w->client;
+    const Size size = w->native.minimized ? m_minimizedClient : w->native.client;
     return {0, 0, size.cx, size.cy};
 }
 
@@ -275,45 +245,46 @@ Rect HeadlessWindowSystem::GetWorkArea() { return m_workArea; }
 
 void HeadlessWindowSystem::MoveWindow(WindowHandle window, int x, int y)
 {
-    Window* w = Find(window);
-    if (!w || !w->isDialog)
+    Window* w = m_table.FindDialog(window);
+    if (!w)
         return;
-    w->rect = {x, y, x + w->rect.Width(), y + w->rect.Height()};
+    Rect& rect = w->native.rect;
+    rect = {x, y, x + rect.Width(), y + rect.Height()};
 }
 
 bool HeadlessWindowSystem::IsMinimized(WindowHandle window)
 {
-    const Window* w = Find(window);
-    return w && w->minimized;
+    const Window* w = m_table.Find(window);
+    return w && w->native.minimized;
 }
 
 void HeadlessWindowSystem::Minimize(WindowHandle window)
 {
-    if (Window* w = Find(window); w && w->isDialog)
-        w->minimized = true;
+    if (Window* w = m_table.FindDialog(window))
+        w->native.minimized = true;
 }
 
 void HeadlessWindowSystem::Restore(WindowHandle window)
 {
-    if (Window* w = Find(window); w && w->isDialog)
-        w->minimized = false;
+    if (Window* w = m_table.FindDialog(window))
+        w->native.minimized = false;
 }
 
 void HeadlessWindowSystem::SetIcon(WindowHandle window, bool big, const IconResource* icon)
 {
-    if (Window* w = Find(window))
+    if (Window* w = m_table.Find(window))
         (big ? w->bigIcon : w->smallIcon) = icon;
 }
 
 void HeadlessWindowSystem::AppendSystemMenuSeparator(WindowHandle window)
 {
-    if (Window* w = Find(window); w && w->isDialog)
+    if (Window* w = m_table.FindDialog(window))
         w->systemMenu.push_back({true, 0, ""});
 }
 
 void HeadlessWindowSystem::AppendSystemMenuItem(WindowHandle window, unsigned command, std::string_view text)
 {
-    if (Window* w = Find(window); w && w->isDialog)
+    if (Window* w = m_table.FindDialog(window))
         w->systemMenu.push_back({false, command, std::string(text)});
 }
 
@@ -321,7 +292,7 @@ Size HeadlessWindowSystem::GetIconSize() { return m_iconSize; }
 
 PaintHandle HeadlessWindowSystem::BeginPaint(WindowHandle window)
 {
-    if (!Find(window) || m_paint != 0)
+    if (!m_table.Find(window) || m_paint != 0)
         return 0;
     m_paint = 1;
     m_paintWindow = window;
@@ -358,87 +329,91 @@ void HeadlessWindowSystem::SetWaitCursor(bool on) { m_waitCursor = on; }
 
 std::string HeadlessWindowSystem::GetText(WindowHandle control)
 {
-    const Window* w = Find(control);
+    const Window* w = m_table.Find(control);
     if (!w)
         return {};
-    if (w->control && w->control->kind == ControlKind::DropDownList)
-        return w->listSelection < 0 ? std::string() : w->items[static_cast<std::size_t>(w->listSelection)];
+    if (w->control && w->control->kind == ControlKind::DropDownList) {
+        const Simulated& list = w->native;
+        return list.listSelection < 0 ? std::string() : list.items[static_cast<std::size_t>(list.listSelection)];
+    }
     return w->text;
 }
 
 void HeadlessWindowSystem::SetText(WindowHandle control, std::string_view text)
 {
-    Window* w = Find(control);
+    Window* w = m_table.Find(control);
     if (!w)
         return;
     w->text = std::string(text);
-    w->selFirst = w->selLast = 0; // a new text puts the caret at its start
-    ++w->textWrites;
+    w->native.selFirst = w->native.selLast = 0; // a new text puts the caret at its start
+    ++w->native.textWrites;
 }
 
 void HeadlessWindowSystem::SelectAllText(WindowHandle control)
 {
-    if (Window* w = Find(control)) {
-        w->selFirst = 0;
-        w->selLast = static_cast<int>(w->text.size());
+    if (Window* w = m_table.Find(control)) {
+        w->native.selFirst = 0;
+        w->native.selLast = static_cast<int>(w->text.size());
     }
 }
 
 int HeadlessWindowSystem::ListAddString(WindowHandle list, const CString& text)
 {
-    Window* w = Find(list);
-    if (!w || !w->control || w->control->kind != ControlKind::DropDownList)
+    Window* w = m_table.FindControl(list);
+    if (!w || w->control->kind != ControlKind::DropDownList)
         return -1;
-    if (m_listCapacity >= 0 && static_cast<int>(w->items.size()) >= m_listCapacity)
+    std::vector<std::string>& items = w->native.items;
+    if (m_listCapacity >= 0 && static_cast<int>(items.size()) >= m_listCapacity)
         return -1;
-    w->items.emplace_back(text.view());
-    return static_cast<int>(w->items.size()) - 1;
+    items.emplace_back(text.view());
+    return static_cast<int>(items.size()) - 1;
 }
 
 int HeadlessWindowSystem::ListGetCount(WindowHandle list)
 {
-    const Window* w = Find(list);
-    return w ? static_cast<int>(w->items.size()) : 0;
+    const Window* w = m_table.Find(list);
+    return w ? static_cast<int>(w->native.items.size()) : 0;
 }
 
 std::string HeadlessWindowSystem::ListGetText(WindowHandle list, int index)
 {
-    const Window* w = Find(list);
-    if (!w || index < 0 || index >= static_cast<int>(w->items.size()))
+    const Window* w = m_table.Find(list);
+    if (!w || index < 0 || index >= static_cast<int>(w->native.items.size()))
         return {};
-    return w->items[static_cast<std::size_t>(index)];
+    return w->native.items[static_cast<std::size_t>(index)];
 }
 
 int HeadlessWindowSystem::ListGetSelection(WindowHandle list)
 {
-    const Window* w = Find(list);
-    return w ? w->listSelection : -1;
+    const Window* w = m_table.Find(list);
+    return w ? w->native.listSelection : -1;
 }
 
 void HeadlessWindowSystem::ListSetSelection(WindowHandle list, int index)
 {
-    Window* w = Find(list);
+    Window* w = m_table.Find(list);
     if (!w)
         return;
-    w->listSelection = index >= 0 && index < static_cast<int>(w->items.size()) ? index : -1;
+    Simulated& box = w->native;
+    box.listSelection = index >= 0 && index < static_cast<int>(box.items.size()) ? index : -1;
 }
 
 void HeadlessWindowSystem::ListReserve(WindowHandle list, int items, int)
 {
-    if (Window* w = Find(list))
-        w->reservations.push_back(items);
+    if (Window* w = m_table.Find(list))
+        w->native.reservations.push_back(items);
 }
 
 bool HeadlessWindowSystem::IsChecked(WindowHandle button)
 {
-    const Window* w = Find(button);
-    return w && w->checked;
+    const Window* w = m_table.Find(button);
+    return w && w->native.checked;
 }
 
 void HeadlessWindowSystem::SetChecked(WindowHandle button, bool checked)
 {
-    if (Window* w = Find(button))
-        w->checked = checked;
+    if (Window* w = m_table.Find(button))
+        w->native.checked = checked;
 }
 
 int HeadlessWindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
@@ -453,7 +428,7 @@ int HeadlessWindowSystem::MessageBox(WindowHandle owner, std::string_view text, 
     m_frames.push_back(&frame);
     const bool answered = RunStepsUntil([&] { return m_boxes[index].answer != 0; });
     m_frames.pop_back();
-    if (Find(focus))
+    if (m_table.Find(focus))
         m_focus = focus;
     if (!answered) {
         Fail("the script ran dry while the message box \"" + m_boxes[index].text + "\" was open");

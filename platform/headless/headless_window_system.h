@@ -3,12 +3,12 @@
 #pragma once
 
 #include "common/dialog_manager.h"
+#include "common/window_table.h"
 #include "headless/user_input.h"
 #include "seam/window_system.h"
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +37,8 @@ struct HelpRecord {
     bool waitCursor = false; // the wait cursor was showing while the engine was called
 };
 
-struct SystemMenuItem {
-    bool separator = false;
-    unsigned command = 0;
-    std::string text;
-    friend bool operator==(const SystemMenuItem&, const SystemMenuItem&) = default;
-};
+// The system menu as a person sees it: the system's items, then the framework's.
+using platform::SystemMenuItem;
 
 // One painting operation inside OnPaint.
 struct PaintRecord {
@@ -136,9 +132,7 @@ public:
     void SelectText(WindowHandle edit, int first, int last) override;
     void Pick(WindowHandle list, int index) override;
     void Click(WindowHandle control) override;
-    void Press(Key key) override;
-    void PressAlt(char letter) override;
-    void PressF1(KeyModifiers modifiers) override;
+    void Press(const key_dispatch::KeyPress& key) override;
     void ClickCloseBox() override;
     void ClickMinimizeBox() override;
     void ClickMinimized() override;
@@ -152,28 +146,19 @@ public:
     std::pair<int, int> TextSelection(WindowHandle edit) const override;
 
 private:
-    struct Window {
-        bool isDialog = false;
-        WindowHandle parentOrOwner = 0;
-        const DialogTemplate* dialog = nullptr;   // dialogs
-        const ControlTemplate* control = nullptr; // controls
-        std::vector<WindowHandle> children;       // template order
-        std::string text;
+    // What a toolkit would keep of a window, simulated. The record's text is the text as it
+    // stands: these controls show bytes as they are, and what is typed becomes the bytes.
+    struct Simulated {
         bool visible = false, enabled = true, checked = false, minimized = false;
         int selFirst = 0, selLast = 0; // edit selection [first, last)
         std::vector<std::string> items;
         int listSelection = -1;
         std::vector<int> reservations;
         int textWrites = 0;
-        Rect rect;   // outer rectangle on the screen
-        Size client; // client size when not minimised
-        std::vector<SystemMenuItem> systemMenu;
-        WindowHandle lastFocus = 0; // dialogs: their control that had the focus last
-        bool modalEnded = false;
-        int modalResult = 0;
-        const IconResource* bigIcon = nullptr;
-        const IconResource* smallIcon = nullptr;
+        Rect rect;   // a dialog's outer rectangle on the screen
+        Size client; // a dialog's client size when not minimised
     };
+    using Window = WindowTable<Simulated>::Entry;
     // A running modal loop: a dialog's run, or a message box while it waits for an answer.
     struct ModalFrame {
         WindowHandle dialog = 0; // 0 for a message box
@@ -181,8 +166,6 @@ private:
     };
 
     void Fail(const std::string& what);
-    Window* Find(WindowHandle window);
-    const Window* Find(WindowHandle window) const;
     // Pulls and runs steps until done() holds; false when the script ran dry first.
     bool RunStepsUntil(const std::function<bool()>& done);
     MessageBoxRecord* OpenBox();
@@ -197,9 +180,12 @@ private:
     void TakeFocus(WindowHandle window);
     void FocusControl(WindowHandle control, bool selectAll);
     void PressControl(WindowHandle control); // a click, or a button's mnemonic
+    // A key while a message box is open: true when the box took it.
+    bool PressInMessageBox(const MessageBoxRecord& box, const key_dispatch::KeyPress& key);
+    void CarryOut(WindowHandle dialog, const key_dispatch::KeyPress& key, const key_dispatch::KeyAction& action);
     void Command(WindowHandle dialog, int id, int code);
 
-    std::map<WindowHandle, Window> m_windows;
+    WindowTable<Simulated> m_table;
     WindowHandle m_nextHandle = 1;
     WindowHandle m_focus = 0, m_capture = 0, m_active = 0;
     WindowEvents* m_events = nullptr;

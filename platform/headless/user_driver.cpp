@@ -8,6 +8,8 @@
 
 namespace platform::headless {
 
+using key_dispatch::Key;
+
 UserDriver::UserDriver(HeadlessWindowSystem& windows) : m_input(windows), m_windows(windows) {}
 
 UserDriver& UserDriver::Then(Step step)
@@ -45,13 +47,13 @@ void UserDriver::Pick(int id, std::string_view item)
 }
 
 void UserDriver::Click(int id) { m_input.Click(Control(id)); }
-void UserDriver::PressEnter() { m_input.Press(Key::Enter); }
-void UserDriver::PressEscape() { m_input.Press(Key::Escape); }
-void UserDriver::PressTab() { m_input.Press(Key::Tab); }
-void UserDriver::PressShiftTab() { m_input.Press(Key::ShiftTab); }
-void UserDriver::PressAlt(char letter) { m_input.PressAlt(letter); }
-void UserDriver::PressAltF4() { m_input.SendSysCommand(kSysCommandClose); }
-void UserDriver::PressF1(KeyModifiers modifiers) { m_input.PressF1(modifiers); }
+void UserDriver::PressEnter() { m_input.Press({Key::Enter, 0, {}}); }
+void UserDriver::PressEscape() { m_input.Press({Key::Escape, 0, {}}); }
+void UserDriver::PressTab() { m_input.Press({Key::Tab, 0, {}}); }
+void UserDriver::PressShiftTab() { m_input.Press({Key::Tab, 0, {.shift = true}}); }
+void UserDriver::PressAlt(char letter) { m_input.Press({Key::Character, letter, {.alt = true}}); }
+void UserDriver::PressAltF4() { m_input.Press({Key::F4, 0, {.alt = true}}); }
+void UserDriver::PressF1(KeyModifiers modifiers) { m_input.Press({Key::F1, 0, modifiers}); }
 void UserDriver::ChooseSystemMenuItem(unsigned command) { m_input.ChooseSystemMenuItem(command); }
 void UserDriver::SendSysCommand(unsigned command) { m_input.SendSysCommand(command); }
 void UserDriver::CloseBox() { m_input.ClickCloseBox(); }

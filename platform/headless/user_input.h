@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "common/key_dispatch.h"
 #include "seam/window_system.h"
 
 #include <cstddef>
@@ -17,8 +18,6 @@
 // happens) when a person could not do it: the control is missing, hidden or disabled, or a
 // message box stands in front of the dialog.
 namespace platform::headless {
-
-enum class Key : std::uint8_t { Tab, ShiftTab, Enter, Escape };
 
 class UserInput {
 public:
@@ -40,9 +39,9 @@ public:
     virtual void SelectText(WindowHandle edit, int first, int last) = 0;
     virtual void Pick(WindowHandle list, int index) = 0; // with the mouse
     virtual void Click(WindowHandle control) = 0;
-    virtual void Press(Key key) = 0;
-    virtual void PressAlt(char letter) = 0;
-    virtual void PressF1(KeyModifiers modifiers) = 0;
+    // A key on the keyboard, with the modifiers held: in an open message box, else in the
+    // current dialog, where the dialog manager's keys act as they do on every window system.
+    virtual void Press(const key_dispatch::KeyPress& key) = 0;
     virtual void ClickCloseBox() = 0;
     virtual void ClickMinimizeBox() = 0;
     virtual void ClickMinimized() = 0;                       // restores the window
