@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
 #include "qt/qt_help_window.h"
 #include "qt/qt_widgets.h"

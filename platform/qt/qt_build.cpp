@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
 #include "qt/qt_text.h"
 #include "qt/qt_widgets.h"
@@ -29,7 +29,7 @@ bool IsNamedByLabel(ControlKind kind)
 
 } // namespace
 
-WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner)
+WindowHandle QtWorkings::CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner)
 {
     Window* ownerWindow = owner ? FindDialog(owner) : nullptr;
     if (owner && !ownerWindow)
@@ -43,17 +43,14 @@ WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowH
         flags |= Qt::WindowMinimizeButtonHint;
     // An owned dialog is a child window of its owner: it stays above the owner, has no
     // task-bar entry of its own, and the owner takes no input while it is open.
-    QWidget* ownerWidget = ownerWindow ? ownerWindow->widget.data() : nullptr;
+    QWidget* ownerWidget = ownerWindow ? ownerWindow->native.widget.data() : nullptr;
     auto* widget = new DialogWidget(*this, handle, ownerWidget, flags);
     if (ownerWidget)
         widget->setWindowModality(Qt::WindowModal);
-    Window& entry = m_windows[handle];
-    entry.isDialog = true;
-    entry.baseX = m_baseX;
-    entry.baseY = m_baseY;
-    entry.parentOrOwner = ownerWidget ? owner : 0;
-    entry.widget = widget;
-    entry.dialog = &dialog;
+    Window& entry = m_table.AddDialog(handle, dialog, ownerWidget ? owner : 0);
+    entry.native.baseX = m_baseX;
+    entry.native.baseY = m_baseY;
+    entry.native.widget = widget;
     m_handles[widget] = handle;
     SetTextOf(entry, dialog.caption);
     for (std::size_t i = 0; i < dialog.controls.size(); ++i)
@@ -66,13 +63,13 @@ WindowHandle QtWindows::CreateDialogWindow(const DialogTemplate& dialog, WindowH
     // its contents by the toolkit, a measuring whose result the layout throws away.
     for (const WindowHandle control : entry.controls) {
         const Window& placed = *Find(control);
-        placed.widget->setVisible(placed.control->visible);
+        placed.native.widget->setVisible(placed.control->visible);
     }
     return handle;
 }
 
-QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t index, QWidget* parent,
-                                  WindowHandle dialogHandle)
+QWidget* QtWorkings::CreateControl(const DialogTemplate& dialog, std::size_t index, QWidget* parent,
+                                   WindowHandle dialogHandle)
 {
     const ControlTemplate& control = dialog.controls[index];
     const WindowHandle handle = m_nextHandle++;
@@ -182,15 +179,11 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
     widget->setFocusPolicy(TakesFocus(control.kind) ? Qt::StrongFocus : Qt::NoFocus);
     widget->setEnabled(!control.disabled);
 
-    Window& entry = m_windows[handle];
-    entry.parentOrOwner = dialogHandle;
-    entry.index = static_cast<int>(index);
-    entry.widget = widget;
-    entry.control = &control;
-    entry.items = items;
-    entry.dialogWidget = parent;
+    Window& entry = m_table.AddControl(handle, dialogHandle);
+    entry.native.widget = widget;
+    entry.native.items = items;
+    entry.native.dialogWidget = parent;
     m_handles[widget] = handle;
-    Find(dialogHandle)->controls.push_back(handle);
     return widget;
 }
 
@@ -198,7 +191,7 @@ QWidget* QtWindows::CreateControl(const DialogTemplate& dialog, std::size_t inde
 // box or a list): for the mnemonic's underline and for screen readers, which read a box
 // by its label. A line before a button or another label names nothing. A group box names
 // what it holds (PutIntoGroupBoxes).
-void QtWindows::LinkLabels(Window& dialog)
+void QtWorkings::LinkLabels(Window& dialog)
 {
     const auto& controls = dialog.controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -207,17 +200,17 @@ void QtWindows::LinkLabels(Window& dialog)
         if (kind == ControlKind::StaticText && !control.control->noPrefix && i + 1 < controls.size()) {
             const Window& next = *Find(controls[i + 1]);
             if (IsNamedByLabel(next.control->kind))
-                static_cast<QLabel*>(control.widget.data())->setBuddy(next.widget);
+                static_cast<QLabel*>(control.native.widget.data())->setBuddy(next.native.widget);
         }
         SetTextOf(control, control.control->text);
         if (IsNamedByLabel(kind) && i > 0) {
             const Window& previous = *Find(controls[i - 1]);
             const ControlKind previousKind = previous.control->kind;
             if (previousKind == ControlKind::StaticText || previousKind == ControlKind::GroupBox) {
-                QString name = ToQt(WithoutMnemonic(previous.bytes)).trimmed();
+                QString name = ToQt(WithoutMnemonic(previous.text)).trimmed();
                 if (name.endsWith(QLatin1Char(':')))
                     name.chop(1);
-                control.widget->setAccessibleName(name);
+                control.native.widget->setAccessibleName(name);
             }
         }
     }
@@ -226,7 +219,7 @@ void QtWindows::LinkLabels(Window& dialog)
 // A group box holds the controls that lie inside its frame, the innermost box a control
 // lies in: a screen reader reads them as a group, named by the box. They stay in template
 // order, which is the order a reader walks them in.
-void QtWindows::PutIntoGroupBoxes(Window& dialog)
+void QtWorkings::PutIntoGroupBoxes(Window& dialog)
 {
     // A drop-down list's height holds its dropped list, which may reach past the box.
     const auto rectOf = [](const ControlTemplate& t) {
@@ -244,20 +237,20 @@ void QtWindows::PutIntoGroupBoxes(Window& dialog)
                 holder = &box;
         }
         if (holder)
-            control.widget->setParent(holder->widget);
+            control.native.widget->setParent(holder->native.widget);
     }
 }
 
 // Dialog units follow the desktop's font. Where that font runs wider than the template was
 // drawn for, the whole dialog widens in proportion until no caption is cut off, so the
 // layout keeps its shape at any font and scale.
-void QtWindows::LayOut(Window& dialog)
+void QtWorkings::LayOut(Window& dialog)
 {
     constexpr int kMostWidening = 3; // in halves: at most one and a half times as wide
     // Measured as they will be drawn: the style may change a control's font or margins as
     // it polishes it, which it does to the dialog and all its controls at once.
-    dialog.widget->ensurePolished();
-    int baseX = dialog.baseX;
+    dialog.native.widget->ensurePolished();
+    int baseX = dialog.native.baseX;
     for (const WindowHandle handle : dialog.controls) {
         const Window& control = *Find(handle);
         const ControlKind kind = control.control->kind;
@@ -266,52 +259,52 @@ void QtWindows::LayOut(Window& dialog)
         const int units = control.control->cx;
         if (!oneLine || units <= 0)
             continue;
-        const int needed = control.widget->sizeHint().width();
+        const int needed = control.native.widget->sizeHint().width();
         baseX = std::max(baseX, (4 * needed - 2 + units - 1) / units);
     }
-    dialog.baseX = std::min(baseX, dialog.baseX * kMostWidening / 2);
+    dialog.native.baseX = std::min(baseX, dialog.native.baseX * kMostWidening / 2);
 
     for (const WindowHandle handle : dialog.controls) {
         const Window& control = *Find(handle);
         const ControlTemplate& t = *control.control;
         QRect geometry(PixelsX(dialog, t.x), PixelsY(dialog, t.y), PixelsX(dialog, t.cx), PixelsY(dialog, t.cy));
         if (t.kind == ControlKind::DropDownList)
-            geometry.setHeight(control.widget->sizeHint().height()); // the template's height holds the dropped list
+            geometry.setHeight(
+                control.native.widget->sizeHint().height()); // the template's height holds the dropped list
         if (t.kind == ControlKind::StaticIcon) {
             // An icon control takes its icon's size as laid out, not the pixels behind it at a scale.
-            const auto* picture = static_cast<QLabel*>(control.widget.data());
+            const auto* picture = static_cast<QLabel*>(control.native.widget.data());
             if (!picture->pixmap().isNull())
                 geometry.setSize(picture->pixmap().deviceIndependentSize().toSize());
         }
         // Inside a group box, a place is counted from the box's own corner.
-        if (const QWidget* holder = control.widget->parentWidget(); holder != dialog.widget) {
+        if (const QWidget* holder = control.native.widget->parentWidget(); holder != dialog.native.widget) {
             const ControlTemplate& box = *Find(HandleOf(holder))->control;
             geometry.translate(-PixelsX(dialog, box.x), -PixelsY(dialog, box.y));
         }
-        control.widget->setGeometry(geometry);
+        control.native.widget->setGeometry(geometry);
     }
     const DialogTemplate& t = *dialog.dialog;
-    dialog.widget->setFixedSize(PixelsX(dialog, t.cx), PixelsY(dialog, t.cy));
-    dialog.widget->move(PixelsX(dialog, t.x), PixelsY(dialog, t.y));
+    dialog.native.widget->setFixedSize(PixelsX(dialog, t.cx), PixelsY(dialog, t.cy));
+    dialog.native.widget->move(PixelsX(dialog, t.x), PixelsY(dialog, t.y));
 }
 
-void QtWindows::DestroyWindow(WindowHandle handle)
+void QtWorkings::DestroyWindow(WindowHandle handle)
 {
     Window* window = Find(handle);
     if (!window)
         return;
-    if (!window->isDialog) {
-        if (Window* dialog = Find(window->parentOrOwner))
-            std::replace(dialog->controls.begin(), dialog->controls.end(), handle, WindowHandle{0});
-        m_handles.erase(window->widget.data());
-        delete window->widget.data();
-        Forget(handle);
+    if (!window->IsDialog()) {
+        QWidget* widget = window->native.widget;
+        m_handles.erase(widget);
+        m_table.Remove(handle);
+        delete widget;
         return;
     }
     // Owned windows go before their owner, as on any desktop.
     std::vector<WindowHandle> owned;
-    for (const auto& [other, entry] : m_windows) {
-        if (entry.isDialog && entry.parentOrOwner == handle)
+    for (const auto& [other, entry] : m_table) {
+        if (entry.IsDialog() && entry.parentOrOwner == handle)
             owned.push_back(other);
     }
     for (const WindowHandle other : owned)
@@ -321,16 +314,15 @@ void QtWindows::DestroyWindow(WindowHandle handle)
     window = Find(handle);
     if (!window)
         return;
-    if (window->run)
-        window->run->loop.exit();
+    if (window->native.run)
+        window->native.run->loop.exit();
     for (const WindowHandle control : window->controls) {
         if (const Window* entry = Find(control))
-            m_handles.erase(entry->widget.data());
-        Forget(control);
+            m_handles.erase(entry->native.widget.data());
     }
-    QWidget* widget = window->widget;
+    QWidget* widget = window->native.widget;
     m_handles.erase(widget);
-    Forget(handle);
+    m_table.Remove(handle);
     delete widget;
 }
 

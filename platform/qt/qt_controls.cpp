@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
 #include "qt/qt_text.h"
 #include "qt/qt_widgets.h"
@@ -16,18 +16,18 @@ namespace platform::qt {
 
 namespace {
 
-bool IsList(const QtWindows::Window* entry)
+bool IsList(const QtWorkings::Window* entry)
 {
     return entry && entry->control && entry->control->kind == ControlKind::DropDownList;
 }
 
 } // namespace
 
-void QtWindows::SetTextOf(Window& window, std::string_view bytes)
+void QtWorkings::SetTextOf(Window& window, std::string_view bytes)
 {
-    QWidget* widget = window.widget;
+    QWidget* widget = window.native.widget;
     const QString text = ToQt(bytes);
-    if (window.isDialog) {
+    if (window.IsDialog()) {
         widget->setWindowTitle(text);
     } else {
         switch (window.control->kind) {
@@ -64,15 +64,14 @@ void QtWindows::SetTextOf(Window& window, std::string_view bytes)
             return;
         }
     }
-    window.bytes = bytes;
-    window.shown = CurrentText(window);
-    window.hasBytes = true;
+    window.text = bytes;
+    window.native.shown = CurrentText(window);
 }
 
-QString QtWindows::CurrentText(const Window& window) const
+QString QtWorkings::CurrentText(const Window& window) const
 {
-    const QWidget* widget = window.widget;
-    if (window.isDialog)
+    const QWidget* widget = window.native.widget;
+    if (window.IsDialog())
         return widget->windowTitle();
     switch (window.control->kind) {
     case ControlKind::StaticText:
@@ -95,16 +94,18 @@ QString QtWindows::CurrentText(const Window& window) const
     return {};
 }
 
-std::string QtWindows::TextOf(const Window& window) const
+std::string QtWorkings::TextOf(const Window& window) const
 {
-    if (!window.isDialog && window.control->kind == ControlKind::DropDownList) {
-        const int selection = static_cast<const QComboBox*>(window.widget.data())->currentIndex();
-        return selection >= 0 && selection < window.items->Count() ? std::string(window.items->At(selection)) : "";
+    if (!window.IsDialog() && window.control->kind == ControlKind::DropDownList) {
+        const int selection = static_cast<const QComboBox*>(window.native.widget.data())->currentIndex();
+        return selection >= 0 && selection < window.native.items->Count()
+                   ? std::string(window.native.items->At(selection))
+                   : "";
     }
     const QString now = CurrentText(window);
-    if (window.hasBytes && now == window.shown)
-        return window.bytes;
-    if (!window.isDialog && window.control->kind == ControlKind::MultiLineEdit) {
+    if (now == window.native.shown)
+        return window.text;
+    if (!window.IsDialog() && window.control->kind == ControlKind::MultiLineEdit) {
         QString lines = now;
         lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         return FromQt(lines);
@@ -112,43 +113,43 @@ std::string QtWindows::TextOf(const Window& window) const
     return FromQt(now);
 }
 
-std::string QtWindows::GetText(WindowHandle control)
+std::string QtWorkings::GetText(WindowHandle control)
 {
     const auto* entry = Find(control);
     return entry ? TextOf(*entry) : std::string();
 }
 
-void QtWindows::SetText(WindowHandle control, std::string_view text)
+void QtWorkings::SetText(WindowHandle control, std::string_view text)
 {
     if (auto* entry = Find(control))
         SetTextOf(*entry, text);
 }
 
-void QtWindows::SelectAllText(WindowHandle control)
+void QtWorkings::SelectAllText(WindowHandle control)
 {
     const auto* entry = FindControl(control);
     if (!entry)
         return;
-    if (auto* edit = qobject_cast<QLineEdit*>(entry->widget.data()))
+    if (auto* edit = qobject_cast<QLineEdit*>(entry->native.widget.data()))
         edit->selectAll();
-    else if (auto* lines = qobject_cast<QPlainTextEdit*>(entry->widget.data()))
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(entry->native.widget.data()))
         lines->selectAll();
 }
 
 // Items reach the widget in batches: a list of many thousand names is handed over in
 // one step when the window shows, instead of one insertion each.
-void QtWindows::FlushItems(Window& list)
+void QtWorkings::FlushItems(Window& list)
 {
-    if (!list.items->HasUnshown())
+    if (!list.native.items->HasUnshown())
         return;
-    auto* box = static_cast<QComboBox*>(list.widget.data());
+    auto* box = static_cast<QComboBox*>(list.native.widget.data());
     const QSignalBlocker quiet(box);
     const int selection = box->currentIndex();
-    list.items->ShowAdded();
+    list.native.items->ShowAdded();
     box->setCurrentIndex(selection); // adding never changes the selection
 }
 
-void QtWindows::FlushAllItems(Window& dialog)
+void QtWorkings::FlushAllItems(Window& dialog)
 {
     for (const WindowHandle control : dialog.controls) {
         Window* window = FindControl(control);
@@ -157,66 +158,66 @@ void QtWindows::FlushAllItems(Window& dialog)
     }
 }
 
-int QtWindows::ListAddString(WindowHandle list, const CString& text)
+int QtWorkings::ListAddString(WindowHandle list, const CString& text)
 {
     auto* entry = FindControl(list);
     if (!IsList(entry))
         return -1;
-    entry->items->Add(text);
-    if (entry->dialogWidget->isVisible()) // else the dialog hands them over as it shows
+    entry->native.items->Add(text);
+    if (entry->native.dialogWidget->isVisible()) // else the dialog hands them over as it shows
         FlushItems(*entry);
-    return entry->items->Count() - 1;
+    return entry->native.items->Count() - 1;
 }
 
-int QtWindows::ListGetCount(WindowHandle list)
+int QtWorkings::ListGetCount(WindowHandle list)
 {
     const auto* entry = FindControl(list);
-    return IsList(entry) ? entry->items->Count() : 0;
+    return IsList(entry) ? entry->native.items->Count() : 0;
 }
 
-std::string QtWindows::ListGetText(WindowHandle list, int index)
+std::string QtWorkings::ListGetText(WindowHandle list, int index)
 {
     const auto* entry = FindControl(list);
-    if (!IsList(entry) || index < 0 || index >= entry->items->Count())
+    if (!IsList(entry) || index < 0 || index >= entry->native.items->Count())
         return {};
-    return std::string(entry->items->At(index));
+    return std::string(entry->native.items->At(index));
 }
 
-int QtWindows::ListGetSelection(WindowHandle list)
+int QtWorkings::ListGetSelection(WindowHandle list)
 {
     const auto* entry = FindControl(list);
-    return IsList(entry) ? static_cast<QComboBox*>(entry->widget.data())->currentIndex() : -1;
+    return IsList(entry) ? static_cast<QComboBox*>(entry->native.widget.data())->currentIndex() : -1;
 }
 
-void QtWindows::ListSetSelection(WindowHandle list, int index)
+void QtWorkings::ListSetSelection(WindowHandle list, int index)
 {
     auto* entry = FindControl(list);
     if (!IsList(entry))
         return;
     FlushItems(*entry);
-    auto* box = static_cast<QComboBox*>(entry->widget.data());
+    auto* box = static_cast<QComboBox*>(entry->native.widget.data());
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
-void QtWindows::ListReserve(WindowHandle list, int items, int /*bytes*/)
+void QtWorkings::ListReserve(WindowHandle list, int items, int /*bytes*/)
 {
     auto* entry = FindControl(list);
     if (IsList(entry) && items > 0)
-        entry->items->Reserve(items);
+        entry->native.items->Reserve(items);
 }
 
-bool QtWindows::IsChecked(WindowHandle button)
+bool QtWorkings::IsChecked(WindowHandle button)
 {
     const auto* entry = FindControl(button);
-    const auto* widget = entry ? qobject_cast<const QAbstractButton*>(entry->widget.data()) : nullptr;
+    const auto* widget = entry ? qobject_cast<const QAbstractButton*>(entry->native.widget.data()) : nullptr;
     return widget && widget->isChecked();
 }
 
-void QtWindows::SetChecked(WindowHandle button, bool checked)
+void QtWorkings::SetChecked(WindowHandle button, bool checked)
 {
     const auto* entry = FindControl(button);
-    auto* widget = entry ? qobject_cast<QRadioButton*>(entry->widget.data()) : nullptr;
+    auto* widget = entry ? qobject_cast<QRadioButton*>(entry->native.widget.data()) : nullptr;
     if (!widget)
         return;
     const QSignalBlocker quiet(widget);

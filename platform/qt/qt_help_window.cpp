@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt/qt_help_window.h"
 
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -257,19 +257,19 @@ void HelpViewer::PlaceBeside(QWidget* owner)
 
 // --- the window system's help -------------------------------------------------------------
 
-bool QtWindows::ShowHelp(const std::string& path, std::uint32_t context, WindowHandle owner)
+bool QtWorkings::ShowHelp(const std::string& path, std::uint32_t context, WindowHandle owner)
 {
     HelpParseResult parsed = ReadHelpFile(path);
     if (!parsed.file || !parsed.file->Find(context))
         return false;
     if (!m_help)
         m_help = new HelpViewer;
-    const Window* ownerWindow = FindDialog(DialogOf(owner));
-    m_help->Open(std::move(*parsed.file), context, ownerWindow ? ownerWindow->widget.data() : nullptr);
+    const Window* ownerWindow = FindDialog(m_table.DialogOf(owner));
+    m_help->Open(std::move(*parsed.file), context, ownerWindow ? ownerWindow->native.widget.data() : nullptr);
     return true;
 }
 
-bool QtWindows::WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data)
+bool QtWorkings::WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data)
 {
     if (command == HelpCommand::Quit) {
         delete m_help.data();
@@ -278,6 +278,6 @@ bool QtWindows::WinHelp(WindowHandle owner, std::string_view helpFile, HelpComma
     return ShowHelp(std::string(helpFile), data, owner);
 }
 
-QWidget* QtWindows::HelpWindow() const { return m_help.data(); }
+QWidget* QtWorkings::HelpWindow() const { return m_help.data(); }
 
 } // namespace platform::qt

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
 #include "qt/qt_help_window.h"
+#include "qt/qt_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,11 +15,87 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace platform::qt {
 
-bool QtWindows::eventFilter(QObject* watched, QEvent* event)
+namespace {
+
+using key_dispatch::Key;
+using key_dispatch::KeyAction;
+using key_dispatch::KeyPress;
+
+KeyModifiers HeldModifiers(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers();
+    return {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier), held.testFlag(Qt::AltModifier)};
+}
+
+// The toolkit's key as the dispatch reads it. The toolkit gives Shift+Tab as a key of its
+// own, and a keypad key with a modifier of its own, which changes nothing here. A key held
+// with a modifier the dialog manager knows nothing of (Meta) is no key of its, F1 apart.
+KeyPress Translated(const QKeyEvent& key)
+{
+    KeyPress press{Key::Other, 0, HeldModifiers(key)};
+    const int code = key.key();
+    if (code == Qt::Key_F1) {
+        press.key = Key::F1;
+        return press;
+    }
+    constexpr Qt::KeyboardModifiers kKnown = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (key.modifiers() & ~(kKnown | Qt::KeypadModifier))
+        return press;
+    switch (code) {
+    case Qt::Key_Backtab:
+        press.modifiers.shift = true;
+        [[fallthrough]];
+    case Qt::Key_Tab:
+        press.key = Key::Tab;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        press.key = Key::Enter;
+        break;
+    case Qt::Key_Escape:
+        press.key = Key::Escape;
+        break;
+    case Qt::Key_Up:
+        press.key = Key::Up;
+        break;
+    case Qt::Key_Down:
+        press.key = Key::Down;
+        break;
+    case Qt::Key_Left:
+        press.key = Key::Left;
+        break;
+    case Qt::Key_Right:
+        press.key = Key::Right;
+        break;
+    case Qt::Key_Space:
+        press.key = Key::Space;
+        break;
+    case Qt::Key_F4:
+        press.key = Key::F4;
+        break;
+    default:
+        if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
+            press.key = Key::Character;
+            press.character = static_cast<char>(code);
+        }
+        break;
+    }
+    return press;
+}
+
+// How the dialog manager's move of the focus is told to the widget, which draws it so.
+Qt::FocusReason FocusReasonOf(const KeyPress& key)
+{
+    if (key.key == Key::Tab)
+        return key.modifiers.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+    return key.modifiers.alt ? Qt::ShortcutFocusReason : Qt::OtherFocusReason;
+}
+
+} // namespace
+
+bool QtWorkings::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const bool isKey = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
@@ -37,13 +114,13 @@ bool QtWindows::eventFilter(QObject* watched, QEvent* event)
             return false;
         // F1 in a message box asks for help on it; the box stays open.
         if (type == QEvent::KeyPress)
-            HelpKey(open.owner, key->modifiers());
+            HelpKey(open.owner, HeldModifiers(*key));
         key->accept();
         return true;
     }
     const WindowHandle dialog = HandleOf(top);
     const Window* entry = FindDialog(dialog);
-    if (!entry || entry->widget != top) {
+    if (!entry || entry->native.widget != top) {
         // A window of its own that is still the program's, as an open drop-down list (owned
         // by its control) or the help window: F1 there asks for help too.
         const bool program = dialog != 0 || (m_help && top == m_help.data());
@@ -51,11 +128,11 @@ bool QtWindows::eventFilter(QObject* watched, QEvent* event)
         if (!program || !isKey || key->key() != Qt::Key_F1)
             return false;
         if (type == QEvent::KeyPress)
-            HelpKey(dialog, key->modifiers());
+            HelpKey(dialog, HeldModifiers(*key));
         key->accept();
         return true;
     }
-    if (!entry->enabled)
+    if (!entry->native.enabled)
         return true; // a disabled window takes no input
     if (!isKey)
         return false;
@@ -71,135 +148,78 @@ bool QtWindows::eventFilter(QObject* watched, QEvent* event)
     return claimed;
 }
 
-std::vector<dialog_manager::ControlState> QtWindows::ControlStates(const Window& dialog)
+std::vector<dialog_manager::ControlState> QtWorkings::ControlStates(WindowHandle dialog)
 {
-    std::vector<dialog_manager::ControlState> states;
-    states.reserve(dialog.controls.size());
-    for (const WindowHandle handle : dialog.controls) {
-        const Window* control = FindControl(handle);
-        if (control)
-            states.push_back(
-                {control->control, control->bytes, !control->widget->isHidden(), control->widget->isEnabled()});
-        else
-            states.push_back({}); // destroyed
-    }
-    return states;
+    return m_table.ControlStates(dialog, [](WindowHandle, const Window& control) {
+        const QWidget* widget = control.native.widget;
+        return widget ? Presence{!widget->isHidden(), widget->isEnabled()} : Presence{false, false};
+    });
 }
 
-int QtWindows::FocusIndex(WindowHandle dialog)
+int QtWorkings::FocusIndex(WindowHandle dialog) { return m_table.IndexIn(dialog, FocusedControl(dialog)); }
+
+// With onlyClaim, says only whether the key is the dialog manager's (the toolkit asks before
+// it delivers a shortcut).
+bool QtWorkings::HandleKey(WindowHandle dialog, QKeyEvent* key, bool onlyClaim)
 {
-    const std::vector<WindowHandle>& controls = Find(dialog)->controls;
-    const auto at = std::find(controls.begin(), controls.end(), FocusedControl(dialog));
-    return at == controls.end() ? -1 : static_cast<int>(at - controls.begin());
+    const KeyPress press = Translated(*key);
+    const KeyAction action = key_dispatch::Dispatch(press, ControlStates(dialog), FocusIndex(dialog));
+    if (action.kind == KeyAction::Kind::PassOn)
+        return false; // the control has it: an edit keeps Enter, a list its arrows
+    if (!onlyClaim)
+        CarryOut(dialog, press, action);
+    return true;
 }
 
-// The toolkit's key, as the dialog manager's rules answer it. With onlyClaim, says only
-// whether the key is the dialog manager's (the toolkit asks before it delivers a shortcut).
-bool QtWindows::HandleKey(WindowHandle dialog, QKeyEvent* key, bool onlyClaim)
+void QtWorkings::CarryOut(WindowHandle dialog, const KeyPress& key, const KeyAction& action)
 {
-    const int code = key->key();
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    const Window& entry = *Find(dialog);
-    const std::vector<dialog_manager::ControlState> controls = ControlStates(entry);
-    const int focus = FocusIndex(dialog);
-    const auto control = [&](int index) { return entry.controls[static_cast<std::size_t>(index)]; };
-    const bool perform = !onlyClaim;
-
-    if (code == Qt::Key_F1) {
-        if (perform)
-            HelpKey(focus >= 0 ? control(focus) : dialog, modifiers);
-        return true;
+    const WindowHandle control = m_table.ControlAt(dialog, action.index);
+    switch (action.kind) {
+    case KeyAction::Kind::PassOn:
+    case KeyAction::Kind::Nothing:
+        return;
+    case KeyAction::Kind::Focus:
+        return FocusByDialogManager(control, FocusReasonOf(key));
+    case KeyAction::Kind::Command:
+        return Command(dialog, action.command, kNotifyClicked);
+    case KeyAction::Kind::CheckRadio:
+        FocusByDialogManager(control, FocusReasonOf(key));
+        return ClickRadio(control);
+    case KeyAction::Kind::Help: {
+        const WindowHandle focused = FocusedControl(dialog);
+        return HelpKey(focused != 0 ? focused : dialog, key.modifiers);
     }
-    const bool tab = code == Qt::Key_Tab && modifiers == Qt::NoModifier;
-    const bool backTab = code == Qt::Key_Backtab && (modifiers == Qt::ShiftModifier || modifiers == Qt::NoModifier);
-    if (tab || backTab) {
-        const int next = dialog_manager::NextTabStop(controls, focus, backTab);
-        if (perform && next >= 0)
-            FocusByDialogManager(control(next), backTab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return true;
+    case KeyAction::Kind::SystemMenu:
+        return OpenSystemMenu(dialog, FindDialog(dialog)->native.widget->mapToGlobal(QPoint(0, 0)), true);
+    case KeyAction::Kind::Close:
+        return SysCommand(dialog, kSysCommandClose);
     }
-    if (code == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        if (perform)
-            Command(dialog, dialog_manager::kEscapeCommand, kNotifyClicked);
-        return true;
-    }
-    if ((code == Qt::Key_Return || code == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        const dialog_manager::EnterAction enter = dialog_manager::Enter(controls, focus);
-        if (enter.kind == dialog_manager::EnterAction::Kind::ToControl)
-            return false; // the edit keeps Enter
-        if (perform && enter.kind == dialog_manager::EnterAction::Kind::Command)
-            Command(dialog, enter.command, kNotifyClicked);
-        return true;
-    }
-    if (modifiers == Qt::AltModifier) {
-        if (code == Qt::Key_Space) {
-            if (perform)
-                OpenSystemMenu(dialog, entry.widget->mapToGlobal(QPoint(0, 0)), true);
-            return true;
-        }
-        if (code == Qt::Key_F4) {
-            if (perform)
-                SysCommand(dialog, kSysCommandClose);
-            return true;
-        }
-        const bool letterOrDigit = (code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9);
-        if (!letterOrDigit)
-            return false;
-        const dialog_manager::MnemonicAction action =
-            dialog_manager::Mnemonic(controls, focus, static_cast<char>(code));
-        if (action.kind == dialog_manager::MnemonicAction::Kind::Unclaimed)
-            return false;
-        if (!perform || action.index < 0)
-            return true;
-        const Window& target = *Find(control(action.index));
-        if (action.kind == dialog_manager::MnemonicAction::Kind::Focus) {
-            FocusByDialogManager(control(action.index), Qt::ShortcutFocusReason);
-        } else if (target.control->kind == ControlKind::AutoRadioButton) {
-            FocusByDialogManager(control(action.index), Qt::ShortcutFocusReason);
-            ClickRadio(control(action.index));
-        } else {
-            Command(dialog, target.control->id, kNotifyClicked);
-        }
-        return true;
-    }
-    const bool arrow = code == Qt::Key_Up || code == Qt::Key_Down || code == Qt::Key_Left || code == Qt::Key_Right;
-    if (arrow && modifiers == Qt::NoModifier && focus >= 0 &&
-        controls[static_cast<std::size_t>(focus)].control->kind == ControlKind::AutoRadioButton) {
-        const int next = dialog_manager::NextInRadioGroup(controls, focus, code == Qt::Key_Up || code == Qt::Key_Left);
-        if (perform && next >= 0) {
-            FocusByDialogManager(control(next), Qt::OtherFocusReason);
-            ClickRadio(control(next));
-        }
-        return true;
-    }
-    return false;
 }
 
-WindowHandle QtWindows::FocusedControl(WindowHandle dialog)
+WindowHandle QtWorkings::FocusedControl(WindowHandle dialog)
 {
     const Window* entry = FindDialog(dialog);
     if (!entry)
         return 0;
-    const WindowHandle focused = HandleOf(entry->widget->focusWidget());
+    const WindowHandle focused = HandleOf(entry->native.widget->focusWidget());
     return focused != dialog && FindControl(focused) ? focused : 0;
 }
 
-void QtWindows::NoteFocus(QWidget* now)
+void QtWorkings::NoteFocus(QWidget* now)
 {
     const WindowHandle control = HandleOf(now);
     const Window* window = FindControl(control);
-    Window* dialog = window ? Find(window->parentOrOwner) : nullptr;
-    if (!dialog)
+    if (!window || !FindDialog(window->parentOrOwner))
         return; // the focus went to another window; each dialog keeps its look meanwhile
-    dialog->focus = control;
-    ShowDefaultButton(*dialog);
+    m_table.NoteFocus(control);
+    ShowDefaultButton(window->parentOrOwner);
 }
 
 // An edit box shows its selection only while it has the focus. A one-line box drops it as
 // the focus moves to another control, and so does a multi-line one here; while the window
 // is not active, neither shows it (the palette, set as the box is made). The focus that
 // only leaves the window, or goes to a popup such as the box's own menu, keeps it.
-void QtWindows::HideSelection(QWidget* before, QWidget* now)
+void QtWorkings::HideSelection(QWidget* before, QWidget* now)
 {
     auto* lines = qobject_cast<QPlainTextEdit*>(before);
     if (!lines || !now || now->window() != before->window() || !FindControl(HandleOf(lines)))
@@ -212,24 +232,23 @@ void QtWindows::HideSelection(QWidget* before, QWidget* now)
 }
 
 // The button drawn as the default is the one Enter presses.
-void QtWindows::ShowDefaultButton(const Window& dialog)
+void QtWorkings::ShowDefaultButton(WindowHandle handle)
 {
-    const std::vector<dialog_manager::ControlState> controls = ControlStates(dialog);
-    const auto at = std::find(dialog.controls.begin(), dialog.controls.end(), dialog.focus);
-    const int focus = at == dialog.controls.end() ? -1 : static_cast<int>(at - dialog.controls.begin());
-    const int pressed = dialog_manager::ButtonEnterPresses(controls, focus);
+    const Window& dialog = *FindDialog(handle);
+    const int focus = m_table.IndexIn(handle, dialog.focus);
+    const int pressed = dialog_manager::ButtonEnterPresses(ControlStates(handle), focus);
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
         const Window* button = FindControl(dialog.controls[i]);
         const ControlKind kind = button ? button->control->kind : ControlKind::StaticText;
         if (kind == ControlKind::PushButton || kind == ControlKind::DefPushButton)
-            static_cast<QPushButton*>(button->widget.data())->setDefault(static_cast<int>(i) == pressed);
+            static_cast<QPushButton*>(button->native.widget.data())->setDefault(static_cast<int>(i) == pressed);
     }
 }
 
 // The focus the program gives, the first one and the one back to a box the user must
 // correct, is drawn as a keyboard move's is: the desktop style draws a focus frame only in
 // a window marked as worked by keyboard, and the program's own moves never mark it.
-void QtWindows::GiveProgramFocus(QWidget* control)
+void QtWorkings::GiveProgramFocus(QWidget* control)
 {
     control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     control->setFocus(Qt::OtherFocusReason);
@@ -237,54 +256,47 @@ void QtWindows::GiveProgramFocus(QWidget* control)
 }
 
 // The dialog manager's focus: an edit it moves into has all its text selected.
-void QtWindows::FocusByDialogManager(WindowHandle control, Qt::FocusReason reason)
+void QtWorkings::FocusByDialogManager(WindowHandle control, Qt::FocusReason reason)
 {
     Window& window = *Find(control);
-    window.widget->setFocus(reason);
-    Find(window.parentOrOwner)->focus = control;
-    if (auto* edit = qobject_cast<QLineEdit*>(window.widget.data()))
+    window.native.widget->setFocus(reason);
+    m_table.NoteFocus(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(window.native.widget.data()))
         edit->selectAll();
-    else if (auto* lines = qobject_cast<QPlainTextEdit*>(window.widget.data()))
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(window.native.widget.data()))
         lines->selectAll();
 }
 
-void QtWindows::ClickRadio(WindowHandle radio)
+void QtWorkings::ClickRadio(WindowHandle radio)
 {
     const Window& window = *Find(radio);
-    const Window& dialog = *Find(window.parentOrOwner);
-    for (const int member : dialog_manager::RadioGroup(ControlStates(dialog), window.index)) {
-        const WindowHandle handle = dialog.controls[static_cast<std::size_t>(member)];
-        auto* button = static_cast<QAbstractButton*>(Find(handle)->widget.data());
+    for (const WindowHandle member : m_table.RadioGroupOf(radio)) {
+        auto* button = static_cast<QAbstractButton*>(Find(member)->native.widget.data());
         const QSignalBlocker quiet(button);
-        button->setChecked(handle == radio);
+        button->setChecked(member == radio);
     }
     Command(window.parentOrOwner, window.control->id, kNotifyClicked);
 }
 
-void QtWindows::Command(WindowHandle dialog, int id, int code)
+void QtWorkings::Command(WindowHandle dialog, int id, int code)
 {
     if (m_events)
         m_events->OnCommand(dialog, id, code);
 }
 
-void QtWindows::HelpKey(WindowHandle window, Qt::KeyboardModifiers modifiers)
+void QtWorkings::HelpKey(WindowHandle window, KeyModifiers modifiers)
 {
-    if (!m_events)
-        return;
-    KeyModifiers held;
-    held.shift = modifiers.testFlag(Qt::ShiftModifier);
-    held.control = modifiers.testFlag(Qt::ControlModifier);
-    held.alt = modifiers.testFlag(Qt::AltModifier);
-    m_events->OnHelpKey(window, held);
+    if (m_events)
+        m_events->OnHelpKey(window, modifiers);
 }
 
-void QtWindows::OpenSystemMenu(WindowHandle dialog, const QPoint& where, bool byKeyboard)
+void QtWorkings::OpenSystemMenu(WindowHandle dialog, const QPoint& where, bool byKeyboard)
 {
     Window* window = FindDialog(dialog);
     if (!window || !window->dialog->sysMenu)
         return;
     // The window manager owns the title bar's menu, so the dialog brings its own.
-    QMenu menu(window->widget);
+    QMenu menu(window->native.widget);
     if (window->dialog->minimizeBox)
         menu.addAction(QStringLiteral("Mi&nimize"))->setData(kSysCommandMinimize);
     menu.addSeparator();
@@ -293,13 +305,13 @@ void QtWindows::OpenSystemMenu(WindowHandle dialog, const QPoint& where, bool by
     // Shown beside the item, and read with it; the key itself is the dialog manager's.
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     close->setShortcutContext(Qt::WidgetShortcut);
-    for (const SystemMenuEntry& item : window->systemMenu) {
-        if (item.command == 0)
+    for (const SystemMenuItem& item : window->systemMenu) {
+        if (item.separator)
             menu.addSeparator();
         else
-            menu.addAction(item.text)->setData(item.command);
+            menu.addAction(ToQt(item.text))->setData(item.command);
     }
-    const QPointer<QWidget> alive = window->widget.data();
+    const QPointer<QWidget> alive = window->native.widget.data();
     // Opened from the keyboard, the menu starts on its first item, which takes the focus,
     // so the keys move from there and a screen reader reads the item.
     if (byKeyboard)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
 #include "qt/qt_text.h"
 
@@ -9,11 +9,11 @@
 
 namespace platform::qt {
 
-int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
-                          MessageBoxButtons buttons)
+int QtWorkings::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, MessageBoxIcon icon,
+                           MessageBoxButtons buttons)
 {
-    const auto* ownerWindow = FindDialog(DialogOf(owner));
-    QMessageBox box(ownerWindow ? ownerWindow->widget.data() : nullptr);
+    const auto* ownerWindow = FindDialog(m_table.DialogOf(owner));
+    QMessageBox box(ownerWindow ? ownerWindow->native.widget.data() : nullptr);
     box.setTextFormat(Qt::PlainText); // the text is shown as it stands, never as markup
     box.setWindowTitle(ToQt(caption));
     box.setText(ToQt(text));
@@ -56,7 +56,7 @@ int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string
     // The box takes the focus while it is open and gives it back when it closes, to the
     // control of its owner (or of the window active before it) that had it; a window
     // manager may or may not activate the owner again by itself.
-    const QPointer<QWidget> giveBackTo = ownerWindow ? ownerWindow->widget.data() : QApplication::activeWindow();
+    const QPointer<QWidget> giveBackTo = ownerWindow ? ownerWindow->native.widget.data() : QApplication::activeWindow();
     m_boxes.push_back({&box, owner});
     const int answer = box.exec();
     m_boxes.pop_back();
@@ -76,6 +76,6 @@ int QtWindows::MessageBox(WindowHandle owner, std::string_view text, std::string
     }
 }
 
-QWidget* QtWindows::OpenMessageBox() const { return m_boxes.empty() ? nullptr : m_boxes.back().box; }
+QWidget* QtWorkings::OpenMessageBox() const { return m_boxes.empty() ? nullptr : m_boxes.back().box; }
 
 } // namespace platform::qt

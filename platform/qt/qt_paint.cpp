@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
 #include "common/xpm_image.h"
 
@@ -13,7 +13,7 @@
 
 namespace platform::qt {
 
-bool QtWindows::Paint(WindowHandle dialog, QWidget* widget)
+bool QtWorkings::Paint(WindowHandle dialog, QWidget* widget)
 {
     if (!m_events || m_paintingWidget)
         return false;
@@ -28,7 +28,7 @@ bool QtWindows::Paint(WindowHandle dialog, QWidget* widget)
 
 // Every picture is read once for the run: the program's own images by the shared XPM
 // reading, the images for scaled displays from their PNG bytes.
-const QPixmap& QtWindows::Picture(const IconImage& image)
+const QPixmap& QtWorkings::Picture(const IconImage& image)
 {
     auto it = m_pictures.find(&image);
     if (it != m_pictures.end())
@@ -47,7 +47,7 @@ const QPixmap& QtWindows::Picture(const IconImage& image)
 
 // All the images of the icons, each once: the toolkit picks the one that fits a place at
 // the display's scale, so the program's own 32-pixel image at scale 1, a larger one above.
-QIcon QtWindows::IconOf(std::initializer_list<const IconResource*> resources)
+QIcon QtWorkings::IconOf(std::initializer_list<const IconResource*> resources)
 {
     QIcon icon;
     std::vector<const IconImage*> added;
@@ -68,31 +68,31 @@ QIcon QtWindows::IconOf(std::initializer_list<const IconResource*> resources)
 }
 
 // The icon for a place of size x size, as sharp as the display's scale allows.
-QPixmap QtWindows::IconPixmap(const IconResource* icon, int size, qreal scale)
+QPixmap QtWorkings::IconPixmap(const IconResource* icon, int size, qreal scale)
 {
     return IconOf({icon}).pixmap(QSize(size, size), scale);
 }
 
-void QtWindows::ApplyIcons(Window& dialog)
+void QtWorkings::ApplyIcons(Window& dialog)
 {
-    dialog.iconsPending = false;
-    dialog.widget->setWindowIcon(IconOf({dialog.bigIcon, dialog.smallIcon}));
+    dialog.native.iconsPending = false;
+    dialog.native.widget->setWindowIcon(IconOf({dialog.bigIcon, dialog.smallIcon}));
 }
 
 // However the window is first shown (ShowWindow, RunModal, Restore, Minimize), its icons
 // follow from the event loop, once the request to map it has gone out.
-void QtWindows::Shown(WindowHandle dialog)
+void QtWorkings::Shown(WindowHandle dialog)
 {
     const Window* window = FindDialog(dialog);
-    if (!window || !window->iconsPending)
+    if (!window || !window->native.iconsPending)
         return;
-    QTimer::singleShot(0, window->widget.data(), [this, dialog] {
-        if (Window* still = FindDialog(dialog); still && still->iconsPending)
+    QTimer::singleShot(0, window->native.widget.data(), [this, dialog] {
+        if (Window* still = FindDialog(dialog); still && still->native.iconsPending)
             ApplyIcons(*still);
     });
 }
 
-void QtWindows::SetIcon(WindowHandle window, bool big, const IconResource* icon)
+void QtWorkings::SetIcon(WindowHandle window, bool big, const IconResource* icon)
 {
     auto* entry = FindDialog(window);
     if (!entry)
@@ -100,15 +100,15 @@ void QtWindows::SetIcon(WindowHandle window, bool big, const IconResource* icon)
     (big ? entry->bigIcon : entry->smallIcon) = icon;
     // Decoding the pictures and handing them to the window manager is no part of putting
     // the window on the screen: a window not yet shown gets them just after it first is.
-    if (entry->widget->isVisible())
+    if (entry->native.widget->isVisible())
         ApplyIcons(*entry);
     else
-        entry->iconsPending = true;
+        entry->native.iconsPending = true;
 }
 
-Size QtWindows::GetIconSize() { return {kStandardIconSize, kStandardIconSize}; }
+Size QtWorkings::GetIconSize() { return {kStandardIconSize, kStandardIconSize}; }
 
-PaintHandle QtWindows::BeginPaint(WindowHandle window)
+PaintHandle QtWorkings::BeginPaint(WindowHandle window)
 {
     // A painter works only inside the window's own paint event.
     if (window != m_paintingDialog || !m_paintingWidget || m_painter)
@@ -117,19 +117,19 @@ PaintHandle QtWindows::BeginPaint(WindowHandle window)
     return 1;
 }
 
-void QtWindows::EraseIconBackground(PaintHandle paint)
+void QtWorkings::EraseIconBackground(PaintHandle paint)
 {
     if (paint == 1 && m_painter)
         m_painter->fillRect(m_paintingWidget->rect(), m_paintingWidget->palette().window());
 }
 
-void QtWindows::DrawIcon(PaintHandle paint, int x, int y, const IconResource* icon)
+void QtWorkings::DrawIcon(PaintHandle paint, int x, int y, const IconResource* icon)
 {
     if (paint == 1 && m_painter && icon)
         m_painter->drawPixmap(x, y, IconPixmap(icon, kStandardIconSize, m_paintingWidget->devicePixelRatioF()));
 }
 
-void QtWindows::EndPaint(PaintHandle paint)
+void QtWorkings::EndPaint(PaintHandle paint)
 {
     if (paint == 1)
         m_painter.reset();

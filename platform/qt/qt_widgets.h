@@ -3,7 +3,7 @@
 #pragma once
 
 #include "qt/qt_text.h"
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 #include "runtime/cstring.h"
 #include "runtime/fresh_pages.h"
 
@@ -86,9 +86,9 @@ private:
 // window system.
 class DialogWidget final : public QWidget {
 public:
-    DialogWidget(QtWindows& windows, WindowHandle handle, QWidget* owner, Qt::WindowFlags flags)
+    DialogWidget(QtWorkings& workings, WindowHandle handle, QWidget* owner, Qt::WindowFlags flags)
         : QWidget(owner, flags),
-          m_windows(windows),
+          m_workings(workings),
           m_handle(handle)
     {}
 
@@ -96,11 +96,11 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
-        m_windows.Shown(m_handle);
+        m_workings.Shown(m_handle);
     }
     void paintEvent(QPaintEvent* event) override
     {
-        if (!m_windows.Paint(m_handle, this))
+        if (!m_workings.Paint(m_handle, this))
             QWidget::paintEvent(event);
     }
     void closeEvent(QCloseEvent* event) override
@@ -108,18 +108,18 @@ protected:
         // The close box and the window manager's close both become SC_CLOSE; the framework
         // decides what closing means, and destroys the window itself.
         event->ignore();
-        const auto* dialog = m_windows.FindDialog(m_handle);
-        if (dialog && dialog->enabled)
-            m_windows.SysCommand(m_handle, kSysCommandClose);
+        const auto* dialog = m_workings.FindDialog(m_handle);
+        if (dialog && dialog->native.enabled)
+            m_workings.SysCommand(m_handle, kSysCommandClose);
     }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         if (event->reason() == QContextMenuEvent::Mouse)
-            m_windows.OpenSystemMenu(m_handle, event->globalPos(), false);
+            m_workings.OpenSystemMenu(m_handle, event->globalPos(), false);
     }
 
 private:
-    QtWindows& m_windows;
+    QtWorkings& m_workings;
     WindowHandle m_handle;
 };
 

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt/qt_window_system.h"
 
-#include "qt/qt_windows.h"
+#include "qt/qt_workings.h"
 
-// The seam's adapter: every call goes to the window system's workings (qt_windows.h).
+// The seam's adapter: every call goes to the window system's workings (qt_workings.h).
 namespace platform::qt {
 
-QtWindowSystem::QtWindowSystem(const ResourceModule& resources) : m(std::make_unique<QtWindows>(resources)) {}
+QtWindowSystem::QtWindowSystem(const ResourceModule& resources) : m(std::make_unique<QtWorkings>(resources)) {}
 QtWindowSystem::~QtWindowSystem() = default;
 
 void QtWindowSystem::SetEvents(WindowEvents* events) { m->SetEvents(events); }
@@ -74,8 +74,8 @@ bool QtWindowSystem::WinHelp(WindowHandle owner, std::string_view helpFile, Help
 
 QWidget* QtWindowSystem::Widget(WindowHandle window) const
 {
-    QtWindows::Window* entry = m->Find(window);
-    return entry ? entry->widget.data() : nullptr;
+    QtWorkings::Window* entry = m->Find(window);
+    return entry ? entry->native.widget.data() : nullptr;
 }
 
 WindowHandle QtWindowSystem::HandleOf(const QWidget* widget) const { return m->HandleOf(widget); }

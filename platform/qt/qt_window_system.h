@@ -12,7 +12,7 @@ class QWidget;
 // except through the two test hooks at the end of QtWindowSystem.
 namespace platform::qt {
 
-class QtWindows;
+class QtWorkings;
 
 class QtWindowSystem final : public WindowSystem {
 public:
@@ -76,7 +76,7 @@ public:
     QWidget* HelpWindow() const;                        // null while help is closed
 
 private:
-    std::unique_ptr<QtWindows> m; // the workings, private to this folder
+    std::unique_ptr<QtWorkings> m; // the workings, private to this folder
 };
 
 } // namespace platform::qt

@@ -27,7 +27,7 @@ class LayeringTest(unittest.TestCase):
             ("calc/probe.cpp", '#include "framework/wnd.h"'),
             ("catalog/probe.cpp", '#include "common/edge_text.h"'),
             ("res/probe.cpp", '#include "framework/types_and_numbers.h"'),
-            ("ui/probe.cpp", '#include "qt/qt_windows.h"'),
+            ("ui/probe.cpp", '#include "qt/qt_workings.h"'),
             ("tools/probe.cpp", '#include "framework/win_app.h"'),
             ("platform/qt/probe.cpp", '#include "wnd.h"'),  # a bare name hides its layer
             ("platform/framework/probe.cpp", "#include <QWidget>"),

@@ -3,17 +3,21 @@
 #pragma once
 
 // The Qt window system's workings, private to platform/qt/: QtWindowSystem (the seam's
-// adapter) forwards every call of the seam here. The methods are defined by concern:
-//   qt_windows.cpp      windows: handles, modal runs, visibility, focus, geometry
+// adapter) forwards every call of the seam here. The windows are kept in the shared window
+// table, each with what the toolkit holds of it. The methods are defined by concern:
+//   qt_workings.cpp     the workings' life, handles, modal runs, visibility, focus, activation
+//   qt_geometry.cpp     where the windows are, their sizes and minimised state
 //   qt_build.cpp        building a dialog from its template, laying it out, destroying it
 //   qt_controls.cpp     control contents: text, lists, check marks
-//   qt_keyboard.cpp     keys and focus, translated into the dialog manager's rules
+//   qt_keyboard.cpp     keys and focus: the toolkit's keys put to the key dispatch
 //   qt_paint.cpp        painting inside a dialog's paint event, and icons
 //   qt_message_box.cpp  message boxes
 //   qt_window_hints.cpp what the window manager is told of a window, and asked of its place
 //   qt_accessible.cpp   how a screen reader sees the windows
 //   qt_help_window.cpp  the help window
 #include "common/dialog_manager.h"
+#include "common/key_dispatch.h"
+#include "common/window_table.h"
 #include "seam/window_system.h"
 
 #include <QEventLoop>
@@ -56,49 +60,35 @@ std::optional<QRect> FrameOnScreen(QWidget* window, QMargins* frame);
 // How screen readers see the windows of our own (qt_accessible.cpp).
 void InstallAccessibility();
 
-class QtWindows final : public QObject {
+class QtWorkings final : public QObject {
 public:
-    struct SystemMenuEntry {
-        unsigned command = 0; // 0 for a separator
-        QString text;
-    };
     struct ModalRun {
         QEventLoop loop;
         int result = 0;
     };
-    struct Window {
-        bool isDialog = false;
-        WindowHandle parentOrOwner = 0;
-        int baseX = 6, baseY = 13; // a dialog's pixels per 4 horizontal, 8 vertical dialog units
-        int index = -1;            // template entry of a control
+    // What the toolkit holds of a window, beside the table's record of it.
+    struct Toolkit {
         QPointer<QWidget> widget;
-        const DialogTemplate* dialog = nullptr;
-        const ControlTemplate* control = nullptr;
-        std::vector<WindowHandle> controls; // a dialog's, in template order
-        // A dialog's own state.
-        bool enabled = true;
-        WindowHandle focus = 0; // the control that has, or last had, or will get the focus
-        std::vector<SystemMenuEntry> systemMenu;
-        ModalRun* run = nullptr;
-        std::optional<int> endedEarly; // EndModal before RunModal
-        const IconResource* bigIcon = nullptr;
-        const IconResource* smallIcon = nullptr;
-        bool iconsPending = false; // set while not yet shown; handed over just after it is
-        // Text as the framework last set it, returned byte for byte while what the control
-        // shows is still exactly that text.
-        std::string bytes;
+        // What the record's text became on screen: while the control still shows exactly
+        // that, the record's bytes are given back.
         QString shown;
-        bool hasBytes = false;
+        // A dialog's own.
+        int baseX = 6, baseY = 13; // pixels per 4 horizontal, 8 vertical dialog units
+        bool enabled = true;       // a dialog keeps its look while disabled
+        ModalRun* run = nullptr;
+        bool iconsPending = false; // set while not yet shown; handed over just after it is
+        // A control's own.
         ItemListModel* items = nullptr; // a list's items; the widget owns them
-        // A control's dialog window, asked whether it shows without walking up the
+        // The control's dialog window, asked whether it shows without walking up the
         // widgets for every item a list is given. Its entry goes with the dialog's.
         QWidget* dialogWidget = nullptr;
     };
+    using Window = WindowTable<Toolkit>::Entry;
 
-    explicit QtWindows(const ResourceModule& resources);
-    ~QtWindows() override;
-    QtWindows(const QtWindows&) = delete;
-    QtWindows& operator=(const QtWindows&) = delete;
+    explicit QtWorkings(const ResourceModule& resources);
+    ~QtWorkings() override;
+    QtWorkings(const QtWorkings&) = delete;
+    QtWorkings& operator=(const QtWorkings&) = delete;
 
     // --- the seam, as QtWindowSystem forwards it -----------------------------------------
     void SetEvents(WindowEvents* events) { m_events = events; }
@@ -149,22 +139,13 @@ public:
     bool WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data);
 
     // --- for the widgets and the tests -------------------------------------------------
-    Window* Find(WindowHandle handle)
-    {
-        // A list filled with a catalogue hears of the same control for every item.
-        if (handle != 0 && handle == m_lastFound.handle)
-            return m_lastFound.window;
-        return FindAndRemember(handle);
-    }
-    Window* FindDialog(WindowHandle handle)
-    {
-        Window* w = Find(handle);
-        return w && w->isDialog ? w : nullptr;
-    }
+    Window* Find(WindowHandle handle) { return m_table.Find(handle); }
+    Window* FindDialog(WindowHandle handle) { return m_table.FindDialog(handle); }
+    // A control whose widget is still there.
     Window* FindControl(WindowHandle handle)
     {
-        Window* w = Find(handle);
-        return w && !w->isDialog && w->widget ? w : nullptr;
+        Window* w = m_table.FindControl(handle);
+        return w && w->native.widget ? w : nullptr;
     }
     WindowHandle HandleOf(const QObject* object) const; // the object's control or dialog, or 0
     QWidget* OpenMessageBox() const;
@@ -177,11 +158,8 @@ public:
     void SysCommand(WindowHandle dialog, unsigned command);
 
 private:
-    WindowHandle DialogOf(WindowHandle handle);
-    Window* FindAndRemember(WindowHandle handle);
-    void Forget(WindowHandle handle); // drops the window's entry; its widget is the caller's
-    static int PixelsX(const Window& dialog, int units) { return (units * dialog.baseX + 2) / 4; }
-    static int PixelsY(const Window& dialog, int units) { return (units * dialog.baseY + 4) / 8; }
+    static int PixelsX(const Window& dialog, int units) { return (units * dialog.native.baseX + 2) / 4; }
+    static int PixelsY(const Window& dialog, int units) { return (units * dialog.native.baseY + 4) / 8; }
 
     // Building.
     QWidget* CreateControl(const DialogTemplate& dialog, std::size_t index, QWidget* parent, WindowHandle dialogHandle);
@@ -200,7 +178,8 @@ private:
     // Keys and focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool HandleKey(WindowHandle dialog, QKeyEvent* key, bool onlyClaim);
-    std::vector<dialog_manager::ControlState> ControlStates(const Window& dialog);
+    void CarryOut(WindowHandle dialog, const key_dispatch::KeyPress& key, const key_dispatch::KeyAction& action);
+    std::vector<dialog_manager::ControlState> ControlStates(WindowHandle dialog);
     int FocusIndex(WindowHandle dialog);
     void FocusByDialogManager(WindowHandle control, Qt::FocusReason reason);
     static void GiveProgramFocus(QWidget* control);
@@ -208,11 +187,11 @@ private:
     WindowHandle FocusedControl(WindowHandle dialog);
     void NoteFocus(QWidget* now);
     void HideSelection(QWidget* before, QWidget* now);
-    void ShowDefaultButton(const Window& dialog);
+    void ShowDefaultButton(WindowHandle dialog);
 
     // Events, sent only when someone listens.
     void Command(WindowHandle dialog, int id, int code);
-    void HelpKey(WindowHandle window, Qt::KeyboardModifiers modifiers);
+    void HelpKey(WindowHandle window, KeyModifiers modifiers);
 
     // Pictures.
     const QPixmap& Picture(const IconImage& image);
@@ -225,12 +204,7 @@ private:
 
     const ResourceModule& m_resources;
     WindowEvents* m_events = nullptr;
-    std::map<WindowHandle, Window> m_windows;
-    struct Found {
-        WindowHandle handle = 0;
-        Window* window = nullptr;
-    };
-    Found m_lastFound; // the entry Find gave last; an entry stays where it is until Forget
+    WindowTable<Toolkit> m_table;
     std::map<const QObject*, WindowHandle> m_handles;
     WindowHandle m_nextHandle = 1;
     std::vector<WindowHandle> m_modalStack; // running modal dialogs, innermost last
