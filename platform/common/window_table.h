@@ -83,24 +83,25 @@ public:
     WindowTable(const WindowTable&) = delete;
     WindowTable& operator=(const WindowTable&) = delete;
 
-    // A dialog built from dialog, owned by owner (0 for none). handle must be new.
+    // A dialog built from dialog, owned by owner (0 for none). A handle a system gives again
+    // after the window it named went behind the table's back names the new window only.
     Entry& AddDialog(WindowHandle handle, const DialogTemplate& dialog, WindowHandle owner)
     {
-        Entry& entry = m_entries[handle];
+        Entry& entry = Fresh(handle);
         entry.dialog = &dialog;
         entry.parentOrOwner = owner;
         entry.text = dialog.caption;
         return entry;
     }
 
-    // The next control of dialog, built from its next template entry. handle must be new.
+    // The next control of dialog, built from its next template entry; the handle as above.
     Entry& AddControl(WindowHandle handle, WindowHandle dialog)
     {
         WindowRecord& parent = m_entries.at(dialog);
         const std::size_t index = parent.controls.size();
         const ControlTemplate& control = parent.dialog->controls[index];
         parent.controls.push_back(handle);
-        Entry& entry = m_entries[handle];
+        Entry& entry = Fresh(handle);
         entry.control = &control;
         entry.index = static_cast<int>(index);
         entry.parentOrOwner = dialog;
@@ -240,6 +241,12 @@ public:
     bool empty() const { return m_entries.empty(); }
 
 private:
+    Entry& Fresh(WindowHandle handle)
+    {
+        Entry& entry = m_entries[handle];
+        entry = Entry{};
+        return entry;
+    }
     void Erase(WindowHandle handle)
     {
         if (handle == m_lastFound.handle)

@@ -157,33 +157,29 @@ HWND Win32WindowSystem::Impl::Create(const DialogTemplate& dialog, HWND owner)
     }
     if (!hwnd)
         return nullptr;
-    Dialog& entry = dialogs[hwnd];
-    entry.dialogTemplate = &dialog;
-    entry.caption = {dialog.caption, WindowTextOf(hwnd), true};
-    // The system makes the controls in template order, each below the one before.
+    const WindowHandle handle = FromHwnd(hwnd);
+    windows.AddDialog(handle, dialog, FromHwnd(owner)).native.shown = WindowTextOf(hwnd);
+    // The system makes the controls in template order, each below the one before, or fails
+    // to make the dialog at all.
     HWND child = GetWindow(hwnd, GW_CHILD);
-    for (const ControlTemplate& c : dialog.controls) {
-        Control control;
-        control.hwnd = child;
-        control.control = &c;
-        if (child && c.kind != ControlKind::DropDownList && c.kind != ControlKind::StaticIcon) {
-            control.text = {c.text, WindowTextOf(child), true};
-            control.reportedText = control.text.shown;
-        }
-        entry.controls.push_back(std::move(control));
-        if (child)
-            child = GetWindow(child, GW_HWNDNEXT);
+    for (std::size_t i = 0; i < dialog.controls.size() && child; ++i) {
+        Window& control = windows.AddControl(FromHwnd(child), handle);
+        control.native.shown = WindowTextOf(child);
+        control.native.reportedText = control.native.shown;
+        child = GetWindow(child, GW_HWNDNEXT);
     }
     const QuietScope quiet(*this);
-    for (const Control& c : entry.controls) {
-        if (c.hwnd && c.control->kind == ControlKind::StaticIcon) {
-            if (const IconResource* icon = IconById(c.control->iconId))
-                SendMessageW(c.hwnd, STM_SETICON, reinterpret_cast<WPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))), 0);
+    for (const WindowHandle made : windows.FindDialog(handle)->controls) {
+        const HWND c = ToHwnd(made);
+        const ControlTemplate& t = *windows.Find(made)->control;
+        if (t.kind == ControlKind::StaticIcon) {
+            if (const IconResource* icon = IconById(t.iconId))
+                SendMessageW(c, STM_SETICON, reinterpret_cast<WPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))), 0);
         }
-        if (c.hwnd && c.control->kind == ControlKind::Edit)
-            SendMessageW(c.hwnd, EM_SETLIMITTEXT, kEditTextLimit, 0); // the system's own default, kept everywhere
-        if (c.hwnd && c.control->kind == ControlKind::DefPushButton)
-            SendMessageW(hwnd, DM_SETDEFID, static_cast<WPARAM>(c.control->id), 0);
+        if (t.kind == ControlKind::Edit)
+            SendMessageW(c, EM_SETLIMITTEXT, kEditTextLimit, 0); // the system's own default, kept everywhere
+        if (t.kind == ControlKind::DefPushButton)
+            SendMessageW(hwnd, DM_SETDEFID, static_cast<WPARAM>(t.id), 0);
     }
     // A window of fixed size that cannot be maximised offers neither in its system menu.
     if (HMENU menu = GetSystemMenu(hwnd, FALSE)) {
@@ -201,10 +197,9 @@ void Win32WindowSystem::Impl::Destroy(HWND window)
 {
     if (!IsWindow(window))
         return;
-    Dialog* control = nullptr;
-    if (Control* entry = FindControl(window, &control)) {
+    if (FindControl(window)) {
         ::DestroyWindow(window);
-        entry->hwnd = nullptr;
+        windows.Remove(FromHwnd(window));
         return;
     }
     if (!FindDialog(window)) {
@@ -215,8 +210,9 @@ void Win32WindowSystem::Impl::Destroy(HWND window)
         events->OnDestroy(FromHwnd(window));
     // Windows it owns go first, as the system would take them anyway.
     std::vector<HWND> owned;
-    for (const auto& [hwnd, entry] : dialogs) {
-        if (hwnd != window && GetWindow(hwnd, GW_OWNER) == window)
+    for (const auto& [handle, entry] : windows) {
+        const HWND hwnd = ToHwnd(handle);
+        if (entry.IsDialog() && hwnd != window && GetWindow(hwnd, GW_OWNER) == window)
             owned.push_back(hwnd);
     }
     for (HWND hwnd : owned)
@@ -225,31 +221,16 @@ void Win32WindowSystem::Impl::Destroy(HWND window)
         const QuietScope quiet(*this);
         ::DestroyWindow(window);
     }
-    dialogs.erase(window);
+    windows.Remove(FromHwnd(window));
     std::erase(modalRuns, window);
 }
 
-Win32WindowSystem::Impl::Dialog* Win32WindowSystem::Impl::FindDialog(HWND dialog)
+std::vector<dialog_manager::ControlState> Win32WindowSystem::Impl::ControlStates(HWND dialog) const
 {
-    const auto it = dialogs.find(dialog);
-    return it == dialogs.end() ? nullptr : &it->second;
-}
-
-Win32WindowSystem::Impl::Control* Win32WindowSystem::Impl::FindControl(HWND window, Dialog** dialog)
-{
-    if (!window)
-        return nullptr;
-    Dialog* parent = FindDialog(GetParent(window));
-    if (!parent)
-        return nullptr;
-    for (Control& c : parent->controls) {
-        if (c.hwnd == window) {
-            if (dialog)
-                *dialog = parent;
-            return &c;
-        }
-    }
-    return nullptr;
+    return windows.ControlStates(FromHwnd(dialog), [](WindowHandle handle, const Window&) {
+        const HWND control = ToHwnd(handle);
+        return Presence{(GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0, IsWindowEnabled(control) != FALSE};
+    });
 }
 
 } // namespace platform::win32

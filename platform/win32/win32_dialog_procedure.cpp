@@ -54,7 +54,7 @@ INT_PTR CALLBACK Win32WindowSystem::Impl::DialogProcedure(HWND dialog, UINT mess
 
 INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Dialog* entry = FindDialog(dialog);
+    Window* entry = FindDialog(dialog);
     switch (message) {
     case WM_COMMAND: {
         if (quiet > 0 || !entry || !events)
@@ -63,21 +63,21 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
         const int code = HIWORD(wParam);
         const HWND from = reinterpret_cast<HWND>(lParam);
         if (from) {
-            Control* control = FindControl(from);
+            Window* control = FindControl(from);
             if (!control || !Reported(*control->control, code))
                 return TRUE;
             // A list reports a choice also of the item it already shows, an edit a paste into
             // a full box; only a change is one.
             if (code == kNotifySelChange) {
                 const int now = static_cast<int>(SendMessageW(from, CB_GETCURSEL, 0, 0));
-                if (now == control->reportedSelection)
+                if (now == control->native.reportedSelection)
                     return TRUE;
-                control->reportedSelection = now;
+                control->native.reportedSelection = now;
             } else if (code == kNotifyEditChange) {
                 std::wstring now = WindowTextOf(from);
-                if (now == control->reportedText)
+                if (now == control->native.reportedText)
                     return TRUE;
-                control->reportedText = std::move(now);
+                control->native.reportedText = std::move(now);
             }
         } else if (code != kNotifyClicked) {
             return TRUE; // an accelerator's: the program has none
@@ -103,7 +103,7 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
         return Handled(dialog, reinterpret_cast<LRESULT>(Icon(entry->bigIcon, GetSystemMetrics(SM_CXICON))));
     case WM_CONTEXTMENU: {
         // A right click on the window's background opens its system menu, as on the title bar.
-        if (reinterpret_cast<HWND>(wParam) != dialog || !entry || !entry->dialogTemplate->sysMenu)
+        if (reinterpret_cast<HWND>(wParam) != dialog || !entry || !entry->dialog->sysMenu)
             return FALSE;
         POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         if (lParam == -1) {

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "common/dialog_manager.h"
+#include "common/window_table.h"
 #include "win32/win32_api.h"
 #include "win32/win32_window_system.h"
 
@@ -14,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-// What the files of this folder share: the windows the layer made, with what it must
-// remember of each, and the procedures that answer the system.
+// What the files of this folder share: the windows the layer made, in the shared window
+// table with what the system does not keep of each, and the procedures that answer the
+// system. A window's handle in the table is its system handle.
 namespace platform::win32 {
 
 inline HWND ToHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
@@ -32,41 +35,33 @@ struct Win32WindowSystem::Impl {
     explicit Impl(const ResourceModule& module);
     ~Impl();
 
-    // Text as the framework last set it, kept so that what was set comes back byte for byte
-    // while the control still shows it.
-    struct TextMemory {
-        std::string bytes;
-        std::wstring shown;
-        bool set = false;
-    };
-    struct Control {
-        HWND hwnd = nullptr; // null once destroyed
-        const ControlTemplate* control = nullptr;
-        TextMemory text;
+    // What the layer keeps of a window beside the table's record, where the system keeps
+    // nothing of its own. The record's focus is kept only for a dialog not yet shown: once
+    // it shows, the system remembers its focus itself.
+    struct Kept {
+        std::wstring shown; // what the record's text became in the window
+        // A control's own.
         std::vector<std::string> items; // a drop-down list's items as added
         int reportedSelection = -1;     // a drop-down list's selection as the framework knows it
         std::wstring reportedText;      // an edit's text as the framework knows it
-    };
-    struct Dialog {
-        const DialogTemplate* dialogTemplate = nullptr;
-        std::vector<Control> controls; // template order
-        TextMemory caption;
-        HWND pendingFocus = nullptr; // asked for while the dialog was hidden
+        // A dialog's own.
         bool running = false, ended = false;
         int result = 0;
-        std::optional<int> endedEarly; // EndModal before RunModal
-        const IconResource* bigIcon = nullptr;
-        const IconResource* pendingIcons[2] = {}; // small, big: given while hidden
+        bool iconsPending = false; // icons given while hidden, handed over as it shows
     };
+    using Window = WindowTable<Kept>::Entry;
 
     // --- building (win32_building.cpp) -----------------------------------------------
     HWND Create(const DialogTemplate& dialog, HWND owner);
     void Destroy(HWND window);
-    Dialog* FindDialog(HWND dialog);
-    // The control entry of window, and its dialog; null when the layer did not make it.
-    Control* FindControl(HWND window, Dialog** dialog = nullptr);
-    // A control's text as the framework's bytes (win32_text.cpp).
-    std::string TextOf(const Control& control);
+    // The entry of a window the layer made; null for any other.
+    Window* Find(HWND window) { return windows.Find(FromHwnd(window)); }
+    Window* FindDialog(HWND dialog) { return windows.FindDialog(FromHwnd(dialog)); }
+    Window* FindControl(HWND control) { return windows.FindControl(FromHwnd(control)); }
+    // The dialog's controls as the dialog manager's rules read them.
+    std::vector<dialog_manager::ControlState> ControlStates(HWND dialog) const;
+    // A window's text as the framework's bytes (win32_text.cpp).
+    std::string TextOf(HWND window, const Window& entry);
 
     // --- the dialog procedure (win32_dialog_procedure.cpp) ---------------------------
     static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -110,7 +105,7 @@ struct Win32WindowSystem::Impl {
 
     const ResourceModule& resources;
     WindowEvents* events = nullptr;
-    std::map<HWND, Dialog> dialogs;
+    WindowTable<Kept> windows;
     int quiet = 0;               // while above 0, the layer's own calls run: their notifications are not the user's
     std::vector<HWND> modalRuns; // innermost last
     std::vector<HWND> boxOwners; // the owner of each open message box, innermost last
@@ -129,10 +124,6 @@ struct Win32WindowSystem::Impl {
 
     std::unique_ptr<win32::HelpWindow> help;
 };
-
-// The text as the framework last set it while the window still shows that, else what it
-// shows, as the framework's bytes.
-std::string RememberedText(const Win32WindowSystem::Impl::TextMemory& memory, const std::wstring& now);
 
 // The layer's own calls: the notifications they cause (EN_CHANGE from setting a text, for
 // one) are not the user's, and are not reported.

@@ -4,6 +4,8 @@
 #include "win32/win32_impl.h"
 
 #include <cctype>
+#include <optional>
+#include <utility>
 
 // Modal runs, keys and the focus. A modal run is a loop of its own that hands every message
 // to the system's dialog manager first (IsDialogMessageW): Tab, mnemonics, Enter, Escape and
@@ -12,23 +14,20 @@ namespace platform::win32 {
 
 int Win32WindowSystem::Impl::RunModal(HWND dialog)
 {
-    Dialog* entry = FindDialog(dialog);
+    Window* entry = FindDialog(dialog);
     if (!entry)
         return -1;
-    if (entry->endedEarly) {
-        const int result = *entry->endedEarly;
-        entry->endedEarly.reset();
-        return result;
-    }
+    if (entry->pendingResult)
+        return *std::exchange(entry->pendingResult, std::nullopt);
     if (!IsWindowVisible(dialog))
         ShowDialog(dialog, true);
-    entry->running = true;
-    entry->ended = false;
+    entry->native.running = true;
+    entry->native.ended = false;
     modalRuns.push_back(dialog);
     MSG message{};
     for (;;) {
         entry = FindDialog(dialog);
-        if (!entry || entry->ended)
+        if (!entry || entry->native.ended)
             break;
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
@@ -43,21 +42,21 @@ int Win32WindowSystem::Impl::RunModal(HWND dialog)
     entry = FindDialog(dialog);
     if (!entry)
         return -1;
-    entry->running = false;
-    return entry->ended ? entry->result : IDCANCEL;
+    entry->native.running = false;
+    return entry->native.ended ? entry->native.result : IDCANCEL;
 }
 
 void Win32WindowSystem::Impl::EndModal(HWND dialog, int result)
 {
-    Dialog* entry = FindDialog(dialog);
+    Window* entry = FindDialog(dialog);
     if (!entry)
         return;
-    if (!entry->running) {
-        entry->endedEarly = result;
+    if (!entry->native.running) {
+        entry->pendingResult = result;
         return;
     }
-    entry->ended = true;
-    entry->result = result;
+    entry->native.ended = true;
+    entry->native.result = result;
     PostMessageW(dialog, WM_NULL, 0, 0); // wakes the loop, which then sees the end
 }
 
@@ -80,30 +79,18 @@ void Win32WindowSystem::Impl::Dispatch(MSG& message)
 bool Win32WindowSystem::Impl::ClaimCaptionMnemonic(HWND dialog, const MSG* message)
 {
     claimedMnemonic.reset();
-    Dialog* entry = FindDialog(dialog);
-    if (!entry || !message || message->message != WM_SYSCHAR || message->wParam > 0x7F ||
+    if (!FindDialog(dialog) || !message || message->message != WM_SYSCHAR || message->wParam > 0x7F ||
         !std::isalnum(static_cast<int>(message->wParam)))
         return false;
-    std::vector<std::string> texts;
-    texts.reserve(entry->controls.size());
-    std::vector<dialog_manager::ControlState> states;
-    int focus = -1;
-    const HWND focused = ::GetFocus();
-    for (Control& c : entry->controls) {
-        texts.push_back(c.hwnd ? TextOf(c) : std::string());
-        if (c.hwnd == focused && c.hwnd)
-            focus = static_cast<int>(states.size());
-        const bool visible = c.hwnd && (GetWindowLongW(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-        states.push_back({c.hwnd ? c.control : nullptr, texts.back(), visible, c.hwnd && IsWindowEnabled(c.hwnd)});
-    }
+    const int focus = windows.IndexIn(FromHwnd(dialog), FromHwnd(::GetFocus()));
     const char letter = static_cast<char>(std::tolower(static_cast<int>(message->wParam)));
-    const dialog_manager::MnemonicAction action = dialog_manager::Mnemonic(states, focus, letter);
+    const dialog_manager::MnemonicAction action = dialog_manager::Mnemonic(ControlStates(dialog), focus, letter);
     switch (action.kind) {
     case dialog_manager::MnemonicAction::Kind::Nothing:
         claimedMnemonic = nullptr;
         return true;
     case dialog_manager::MnemonicAction::Kind::Focus:
-        claimedMnemonic = entry->controls[static_cast<std::size_t>(action.index)].hwnd;
+        claimedMnemonic = ToHwnd(windows.ControlAt(FromHwnd(dialog), action.index));
         return true;
     default:
         return false;
@@ -164,16 +151,15 @@ void Win32WindowSystem::Impl::HelpKey(HWND window)
     if (!events)
         return;
     HWND focus = ::GetFocus();
-    const bool ours = focus && (FindDialog(focus) || FindControl(focus));
+    const bool ours = focus && Find(focus);
     events->OnHelpKey(FromHwnd(ours ? focus : window), HeldModifiers());
 }
 
 void Win32WindowSystem::Impl::SetFocus(HWND window)
 {
-    Dialog* dialog = nullptr;
-    if (FindControl(window, &dialog) && !IsWindowVisible(GetParent(window))) {
+    if (FindControl(window) && !IsWindowVisible(GetParent(window))) {
         // A hidden dialog takes the focus when it shows.
-        dialog->pendingFocus = window;
+        windows.NoteFocus(FromHwnd(window));
         return;
     }
     FocusControl(window);
@@ -195,24 +181,21 @@ HWND Win32WindowSystem::Impl::GetFocus()
     // No window of the program is active: the control the innermost dialog gives the focus
     // to when it is.
     for (auto it = modalRuns.rbegin(); it != modalRuns.rend(); ++it) {
-        if (const Dialog* dialog = FindDialog(*it); dialog && dialog->pendingFocus)
-            return dialog->pendingFocus;
+        if (const Window* dialog = FindDialog(*it); dialog && dialog->focus)
+            return ToHwnd(dialog->focus);
     }
     return nullptr;
 }
 
 void Win32WindowSystem::Impl::ShowDialog(HWND dialog, bool visible)
 {
-    Dialog* entry = FindDialog(dialog);
+    Window* entry = FindDialog(dialog);
     {
         const QuietScope quiet(*this);
         ::ShowWindow(dialog, visible ? SW_SHOW : SW_HIDE);
     }
-    if (visible && entry && entry->pendingFocus) {
-        const HWND focus = entry->pendingFocus;
-        entry->pendingFocus = nullptr;
-        FocusControl(focus);
-    }
+    if (visible && entry && entry->focus)
+        FocusControl(ToHwnd(std::exchange(entry->focus, 0)));
     if (visible)
         ApplyPendingIcons(dialog);
 }

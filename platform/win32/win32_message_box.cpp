@@ -96,7 +96,7 @@ HWND Win32WindowSystem::Impl::OpenMessageBox() const
     std::vector<HWND> found;
     EnumThreadWindows(GetCurrentThreadId(), &CollectBox, reinterpret_cast<LPARAM>(&found));
     for (HWND window : found) {
-        if (!dialogs.contains(window))
+        if (!windows.FindDialog(FromHwnd(window)))
             return window;
     }
     return nullptr;

@@ -90,15 +90,14 @@ HICON Win32WindowSystem::Impl::Icon(const IconResource* icon, int size)
 
 void Win32WindowSystem::Impl::SetIcon(HWND dialog, bool big, const IconResource* icon)
 {
-    Dialog* entry = FindDialog(dialog);
+    Window* entry = FindDialog(dialog);
     if (!entry)
         return;
-    if (big)
-        entry->bigIcon = icon;
+    (big ? entry->bigIcon : entry->smallIcon) = icon;
     // Making the pictures and handing them to the display is no part of putting the window
     // on the screen: a window not yet shown gets its icons just after it first is.
     if (!IsWindowVisible(dialog)) {
-        entry->pendingIcons[big ? 1 : 0] = icon;
+        entry->native.iconsPending = true;
         return;
     }
     const int size = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
@@ -107,10 +106,12 @@ void Win32WindowSystem::Impl::SetIcon(HWND dialog, bool big, const IconResource*
 
 void Win32WindowSystem::Impl::ApplyPendingIcons(HWND dialog)
 {
-    Dialog* entry = FindDialog(dialog);
-    for (int big = 0; entry && big < 2; ++big) {
-        if (const IconResource* icon = std::exchange(entry->pendingIcons[big], nullptr))
-            SetIcon(dialog, big != 0, icon);
+    Window* entry = FindDialog(dialog);
+    if (!entry || !std::exchange(entry->native.iconsPending, false))
+        return;
+    for (const bool big : {false, true}) {
+        if (const IconResource* icon = big ? entry->bigIcon : entry->smallIcon)
+            SetIcon(dialog, big, icon);
     }
 }
 

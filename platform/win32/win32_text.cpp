@@ -24,19 +24,18 @@ std::wstring WindowTextOf(HWND window)
     return text;
 }
 
-std::string RememberedText(const Win32WindowSystem::Impl::TextMemory& memory, const std::wstring& now)
+// The text as the framework last set it while the window still shows that, else what it
+// shows.
+std::string Win32WindowSystem::Impl::TextOf(HWND window, const Window& entry)
 {
-    return memory.set && now == memory.shown ? memory.bytes : FromWide(now);
-}
-
-std::string Win32WindowSystem::Impl::TextOf(const Control& control)
-{
-    if (control.control->kind == ControlKind::DropDownList) {
-        const LRESULT selection = SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0);
-        const bool inRange = selection >= 0 && selection < static_cast<LRESULT>(control.items.size());
-        return inRange ? control.items[static_cast<std::size_t>(selection)] : std::string();
+    if (!entry.IsDialog() && entry.control->kind == ControlKind::DropDownList) {
+        const std::vector<std::string>& items = entry.native.items;
+        const LRESULT selection = SendMessageW(window, CB_GETCURSEL, 0, 0);
+        const bool inRange = selection >= 0 && selection < static_cast<LRESULT>(items.size());
+        return inRange ? items[static_cast<std::size_t>(selection)] : std::string();
     }
-    return RememberedText(control.text, WindowTextOf(control.hwnd));
+    const std::wstring now = WindowTextOf(window);
+    return now == entry.native.shown ? entry.text : FromWide(now);
 }
 
 std::string ProgramPath()

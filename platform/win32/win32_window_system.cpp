@@ -19,8 +19,16 @@ Win32WindowSystem::Impl::~Impl()
 {
     FilterDialogMessages(false);
     help.reset();
-    while (!dialogs.empty())
-        Destroy(dialogs.begin()->first);
+    // Destroying a dialog destroys those it owns first, so some of these are gone already.
+    std::vector<HWND> left;
+    for (const auto& [handle, entry] : windows) {
+        if (entry.IsDialog())
+            left.push_back(ToHwnd(handle));
+    }
+    for (const HWND dialog : left) {
+        if (FindDialog(dialog))
+            Destroy(dialog);
+    }
     for (const auto& [key, icon] : icons) {
         if (icon)
             DestroyIcon(icon);
@@ -29,9 +37,9 @@ Win32WindowSystem::Impl::~Impl()
 
 namespace {
 
-bool IsList(const Win32WindowSystem::Impl::Control* control)
+bool IsList(const Win32WindowSystem::Impl::Window* control)
 {
-    return control && control->hwnd && control->control->kind == ControlKind::DropDownList;
+    return control && control->control->kind == ControlKind::DropDownList;
 }
 
 } // namespace
@@ -48,10 +56,7 @@ WindowHandle Win32WindowSystem::CreateDialogWindow(const DialogTemplate& dialog,
 
 WindowHandle Win32WindowSystem::ControlAt(WindowHandle dialog, int index)
 {
-    const Impl::Dialog* entry = m->FindDialog(ToHwnd(dialog));
-    if (!entry || index < 0 || index >= static_cast<int>(entry->controls.size()))
-        return 0;
-    return FromHwnd(entry->controls[static_cast<std::size_t>(index)].hwnd);
+    return m->windows.ControlAt(dialog, index);
 }
 
 void Win32WindowSystem::DestroyWindow(WindowHandle window) { m->Destroy(ToHwnd(window)); }
@@ -195,96 +200,92 @@ void Win32WindowSystem::SetWaitCursor(bool on) { m->SetWaitCursor(on); }
 std::string Win32WindowSystem::GetText(WindowHandle control)
 {
     const HWND hwnd = ToHwnd(control);
-    if (const Impl::Control* entry = m->FindControl(hwnd))
-        return m->TextOf(*entry);
-    if (const Impl::Dialog* dialog = m->FindDialog(hwnd))
-        return RememberedText(dialog->caption, WindowTextOf(hwnd));
+    if (const Impl::Window* entry = m->Find(hwnd))
+        return m->TextOf(hwnd, *entry);
     return IsWindow(hwnd) ? FromWide(WindowTextOf(hwnd)) : std::string();
 }
 
 void Win32WindowSystem::SetText(WindowHandle control, std::string_view text)
 {
     const HWND hwnd = ToHwnd(control);
-    Impl::TextMemory* memory = nullptr;
-    if (Impl::Control* entry = m->FindControl(hwnd)) {
-        if (IsList(entry) || entry->control->kind == ControlKind::StaticIcon)
-            return; // a drop-down list shows its selection only
-        memory = &entry->text;
-    } else if (Impl::Dialog* dialog = m->FindDialog(hwnd)) {
-        memory = &dialog->caption;
-    }
-    if (!memory)
+    Impl::Window* entry = m->Find(hwnd);
+    if (!entry)
         return;
+    const bool isControl = !entry->IsDialog();
+    if (isControl && (IsList(entry) || entry->control->kind == ControlKind::StaticIcon))
+        return; // a drop-down list shows its selection only
     const QuietScope quiet(*m);
     SetWindowTextW(hwnd, ToWide(text).c_str());
-    *memory = {std::string(text), WindowTextOf(hwnd), true};
-    if (Impl::Control* entry = m->FindControl(hwnd))
-        entry->reportedText = memory->shown;
+    entry->text = text;
+    entry->native.shown = WindowTextOf(hwnd);
+    if (isControl)
+        entry->native.reportedText = entry->native.shown;
 }
 
 void Win32WindowSystem::SelectAllText(WindowHandle control)
 {
-    const Impl::Control* entry = m->FindControl(ToHwnd(control));
+    const Impl::Window* entry = m->FindControl(ToHwnd(control));
     if (!entry || (entry->control->kind != ControlKind::Edit && entry->control->kind != ControlKind::MultiLineEdit))
         return;
     const QuietScope quiet(*m);
-    SendMessageW(entry->hwnd, EM_SETSEL, 0, -1);
+    SendMessageW(ToHwnd(control), EM_SETSEL, 0, -1);
 }
 
 int Win32WindowSystem::ListAddString(WindowHandle list, const CString& name)
 {
-    Impl::Control* entry = m->FindControl(ToHwnd(list));
+    Impl::Window* entry = m->FindControl(ToHwnd(list));
     if (!IsList(entry))
         return -1;
     const std::string_view text = name.view();
     const QuietScope quiet(*m);
-    const LRESULT index = SendMessageW(entry->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
-    if (index < 0 || index != static_cast<LRESULT>(entry->items.size()))
+    const LRESULT index = SendMessageW(ToHwnd(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+    if (index < 0 || index != static_cast<LRESULT>(entry->native.items.size()))
         return -1;
-    entry->items.emplace_back(text);
+    entry->native.items.emplace_back(text);
     return static_cast<int>(index);
 }
 
 int Win32WindowSystem::ListGetCount(WindowHandle list)
 {
-    const Impl::Control* entry = m->FindControl(ToHwnd(list));
-    return IsList(entry) ? static_cast<int>(entry->items.size()) : 0;
+    const Impl::Window* entry = m->FindControl(ToHwnd(list));
+    return IsList(entry) ? static_cast<int>(entry->native.items.size()) : 0;
 }
 
 std::string Win32WindowSystem::ListGetText(WindowHandle list, int index)
 {
-    const Impl::Control* entry = m->FindControl(ToHwnd(list));
-    if (!IsList(entry) || index < 0 || index >= static_cast<int>(entry->items.size()))
+    const Impl::Window* entry = m->FindControl(ToHwnd(list));
+    if (!IsList(entry) || index < 0 || index >= static_cast<int>(entry->native.items.size()))
         return {};
-    return entry->items[static_cast<std::size_t>(index)];
+    return entry->native.items[static_cast<std::size_t>(index)];
 }
 
 int Win32WindowSystem::ListGetSelection(WindowHandle list)
 {
-    const Impl::Control* entry = m->FindControl(ToHwnd(list));
+    const Impl::Window* entry = m->FindControl(ToHwnd(list));
     if (!IsList(entry))
         return -1;
-    const LRESULT selection = SendMessageW(entry->hwnd, CB_GETCURSEL, 0, 0);
-    return selection < 0 || selection >= static_cast<LRESULT>(entry->items.size()) ? -1 : static_cast<int>(selection);
+    const LRESULT selection = SendMessageW(ToHwnd(list), CB_GETCURSEL, 0, 0);
+    return selection < 0 || selection >= static_cast<LRESULT>(entry->native.items.size()) ? -1
+                                                                                          : static_cast<int>(selection);
 }
 
 void Win32WindowSystem::ListSetSelection(WindowHandle list, int index)
 {
-    Impl::Control* entry = m->FindControl(ToHwnd(list));
+    Impl::Window* entry = m->FindControl(ToHwnd(list));
     if (!IsList(entry))
         return;
-    const bool inRange = index >= 0 && index < static_cast<int>(entry->items.size());
+    const bool inRange = index >= 0 && index < static_cast<int>(entry->native.items.size());
     const QuietScope quiet(*m);
-    SendMessageW(entry->hwnd, CB_SETCURSEL, inRange ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
-    entry->reportedSelection = inRange ? index : -1;
+    SendMessageW(ToHwnd(list), CB_SETCURSEL, inRange ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
+    entry->native.reportedSelection = inRange ? index : -1;
 }
 
 void Win32WindowSystem::ListReserve(WindowHandle list, int items, int bytes)
 {
-    const Impl::Control* entry = m->FindControl(ToHwnd(list));
+    const Impl::Window* entry = m->FindControl(ToHwnd(list));
     if (!IsList(entry) || items <= 0)
         return;
-    SendMessageW(entry->hwnd, CB_INITSTORAGE, static_cast<WPARAM>(items), bytes);
+    SendMessageW(ToHwnd(list), CB_INITSTORAGE, static_cast<WPARAM>(items), bytes);
 }
 
 bool Win32WindowSystem::IsChecked(WindowHandle button)
@@ -294,11 +295,11 @@ bool Win32WindowSystem::IsChecked(WindowHandle button)
 
 void Win32WindowSystem::SetChecked(WindowHandle button, bool checked)
 {
-    const Impl::Control* entry = m->FindControl(ToHwnd(button));
+    const Impl::Window* entry = m->FindControl(ToHwnd(button));
     if (!entry || entry->control->kind != ControlKind::AutoRadioButton)
         return;
     const QuietScope quiet(*m);
-    SendMessageW(entry->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(ToHwnd(button), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int Win32WindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
