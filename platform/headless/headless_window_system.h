@@ -17,7 +17,10 @@
 // every window's state, runs modal loops and message boxes by pulling scripted user steps
 // (see user_input.h and user_driver.h), and records what a person would see happen: message boxes, help
 // requests and painting. Dialog units become pixels at a fixed 6 x 13 base unit, so every
-// geometry is the same on every machine.
+// geometry is the same on every machine. Its windows are kept in the shared window table.
+// HeadlessWindowSystem's members are defined in:
+//   headless_window_system.cpp  the seam's calls, and what a test may set and read back
+//   headless_user_input.cpp     UserInput: the script, a person's keys, clicks and picks
 namespace platform::headless {
 
 struct MessageBoxRecord {

@@ -137,6 +137,11 @@ TEST_F(WindowTable, AHandleUsedAgainFindsTheNewWindow)
     ASSERT_NE(table.FindDialog(ControlHandle(1)), nullptr);
     EXPECT_EQ(table.Find(ControlHandle(1))->native.name, "new");
     EXPECT_TRUE(table.Find(ControlHandle(1))->controls.empty());
+    // Given again while the table still holds it, the handle gets a fresh entry all the same.
+    table.AddControl(ControlHandle(2), ControlHandle(1));
+    table.AddDialog(ControlHandle(1), kDialog, 0);
+    EXPECT_EQ(table.Find(ControlHandle(1))->native.name, "");
+    EXPECT_TRUE(table.Find(ControlHandle(1))->controls.empty());
 }
 
 TEST_F(WindowTable, RadioGroupOfRunsFromTheGroupsStartToTheNextOne)
