@@ -10,9 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The windows a window system has made, keyed by the seam's handles: what every window
