@@ -7,6 +7,8 @@ about each window, where the help window goes, and the mouse's primary selection
 usage: desktop_e2e.py --program PATH [--artifacts DIR] SCENARIO
 Each scenario starts its own Xvfb, window manager and program, as reefwise_e2e.py does.
 """
+import re
+import subprocess
 import sys
 import time
 
@@ -128,7 +130,47 @@ def results_primary_selection(s):
         time.sleep(0.1)
 
 
-SCENARIOS = {f.__name__: f for f in (window_manager_hints, help_beside_main, results_primary_selection)}
+def windows_inside(session, window):
+    """The X windows inside a window, at any depth, as xwininfo lists them."""
+    result = subprocess.run(["xwininfo", "-tree", "-id", window], env=session.env, capture_output=True, text=True,
+                            timeout=WINDOW_TIMEOUT)
+    if result.returncode != 0:
+        raise Failure(f"xwininfo cannot read window {window}: {result.stderr.strip()}")
+    return [line.strip() for line in result.stdout.splitlines() if re.match(r"\s+0x[0-9a-f]+ ", line)]
+
+
+def expect_drawn_inside(session, window, what):
+    inside = windows_inside(session, window)
+    if inside:
+        raise Failure(f"{what} holds {len(inside)} X window(s) of its controls' own:\n  " + "\n  ".join(inside))
+
+
+def controls_without_windows(s):
+    """The controls are drawn by the window that holds them, not as X windows of their own,
+    also once a window it owns (the About box, a message box) has been open over it: each
+    window of its own is one more to map, paint and keep in step."""
+    s.session.start_window_manager()
+    s.start()
+    main = s.wait_main_window()
+    expect_drawn_inside(s.session, main, "the main window")
+    s.session.keys("alt+a")
+    about = s.session.wait_window(exact_title("About Reefwise"), "the About box", s.process)
+    expect_drawn_inside(s.session, about, "the About box")
+    expect_drawn_inside(s.session, main, "the main window under the About box")
+    s.session.keys("Escape")
+    s.session.wait_window_gone(about, "the About box after Escape")
+    s.session.focus(main)
+    s.session.keys("alt+l")
+    s.session.type("x")
+    s.session.keys("Return")
+    box = s.session.wait_window(s.box_title, "the message box for a bad number", s.process)
+    s.session.keys("Return")
+    s.session.wait_window_gone(box, "the message box after Enter")
+    expect_drawn_inside(s.session, main, "the main window after the About box and a message box")
+
+
+SCENARIOS = {f.__name__: f for f in (window_manager_hints, help_beside_main, results_primary_selection,
+                                     controls_without_windows)}
 
 
 if __name__ == "__main__":
