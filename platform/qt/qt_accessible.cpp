@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "qt/qt_workings.h"
+#include "qt/qt_accessible.h"
 
 #include "qt/qt_help_window.h"
 #include "qt/qt_widgets.h"
+#include "qt/qt_workings.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -39,6 +42,14 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_name : QString(); }
     void setText(QAccessible::Text, const QString&) override {}
+    // The keyboard selects a link as it moves to it (Tab in the topic); that link is the focus.
+    bool IsSelected() const
+    {
+        if (!m_browser || !m_browser->hasFocus())
+            return false;
+        const QTextCursor cursor = m_browser->textCursor();
+        return cursor.selectionStart() == m_start && cursor.selectionEnd() == m_end;
+    }
     QRect rect() const override
     {
         if (!m_browser)
@@ -56,6 +67,8 @@ public:
     {
         QAccessible::State state;
         state.linked = true;
+        state.focusable = true;
+        state.focused = IsSelected();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -118,6 +131,14 @@ public:
         }
         return -1;
     }
+    int SelectedLink() const
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            if (static_cast<const HelpLinkAccessible*>(child(i))->IsSelected())
+                return i;
+        }
+        return -1;
+    }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         for (int i = 0; i < childCount(); ++i) {
@@ -169,9 +190,12 @@ public:
         setSelection(0, start, end);
         Browser()->ensureCursorVisible();
     }
-    QString attributes(int offset, int* start, int* end) const override
+    // One run without attributes, the whole text: a reader joins the runs it is given into
+    // the stretch it reads, and runs of no length would leave out each line's last letter.
+    QString attributes(int /*offset*/, int* start, int* end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
@@ -210,18 +234,74 @@ private:
     mutable int m_generation = -1;
 };
 
-// A dialog window is read as a dialog (a plain top-level widget would be a "filler"), and
-// the help topic as a document with links.
+// What a window has to say, read once as it shows. It has no size and shows only for the
+// moment of telling, so it is never drawn, never in the way, and not among the controls a
+// reader walks.
+class Notice final : public QWidget {
+public:
+    explicit Notice(QWidget* window) : QWidget(window) { setGeometry(0, 0, 0, 0); }
+};
+
+// A dialog window is read as a dialog (a plain top-level widget would be a "filler"), the
+// help topic as a document with links, and a window's notice as a notification.
 QAccessibleInterface* AccessibleOf(const QString& /*className*/, QObject* object)
 {
     if (auto* dialog = dynamic_cast<DialogWidget*>(object))
         return new QAccessibleWidget(dialog, QAccessible::Dialog);
     if (auto* browser = dynamic_cast<HelpBrowser*>(object))
         return new HelpDocumentAccessible(browser);
+    if (auto* notice = dynamic_cast<Notice*>(object))
+        return new QAccessibleWidget(notice, QAccessible::Notification);
     return nullptr;
 }
 
+// The focus event of a row, or of a link, inside a control that keeps the focus itself.
+void TellFocusOf(QObject* control, int child)
+{
+    QAccessibleEvent focus(control, QAccessible::Focus);
+    focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
+}
+
 } // namespace
+
+// Readers take no notice of a closed list's name, value or selection changing; the row
+// of its list taking the focus they read, with the list.
+void TellListSelection(QComboBox* list)
+{
+    if (!QAccessible::isActive() || !list->hasFocus() || list->currentIndex() < 0 || list->view()->isVisible())
+        return; // an open list tells its rows itself
+    TellFocusOf(list->view(), list->currentIndex());
+}
+
+// Readers drop a name changed on a control the focus is not on; a notification that
+// shows they read, name and all. Without a reader the showing costs next to nothing.
+void Announce(QWidget* window, const QString& text)
+{
+    if (!window || text.isEmpty())
+        return;
+    Notice* notice = nullptr;
+    // A Notice has no meta-object of its own to be found by.
+    for (QObject* child : window->children()) {
+        if ((notice = dynamic_cast<Notice*>(child)))
+            break;
+    }
+    if (!notice)
+        notice = new Notice(window);
+    notice->setAccessibleName(text);
+    notice->show();
+    notice->hide();
+}
+
+void TellSelectedLink(HelpBrowser* browser)
+{
+    if (!QAccessible::isActive() || !browser->hasFocus())
+        return;
+    const auto* document = dynamic_cast<HelpDocumentAccessible*>(QAccessible::queryAccessibleInterface(browser));
+    const int link = document ? document->SelectedLink() : -1;
+    if (link >= 0)
+        TellFocusOf(browser, link);
+}
 
 void InstallAccessibility()
 {

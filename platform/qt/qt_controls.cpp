@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt/qt_workings.h"
 
+#include "qt/qt_accessible.h"
 #include "qt/qt_text.h"
 #include "qt/qt_widgets.h"
 
@@ -50,8 +51,17 @@ void QtWorkings::SetTextOf(Window& window, std::string_view bytes)
             break;
         }
         case ControlKind::MultiLineEdit: {
-            const QSignalBlocker quiet(widget);
-            static_cast<QPlainTextEdit*>(widget)->setPlainText(ToEditorLines(text));
+            auto* lines = static_cast<QPlainTextEdit*>(widget);
+            const QString shown = ToEditorLines(text);
+            const bool changed = shown != lines->toPlainText();
+            {
+                const QSignalBlocker quiet(widget);
+                lines->setPlainText(shown);
+            }
+            // A read-only box shows what the program has to say, written there while the
+            // focus is elsewhere (a report after a button): said as it changes.
+            if (changed && window.control->readOnly && widget->isVisible())
+                Announce(widget->window(), shown);
             break;
         }
         case ControlKind::PushButton:
@@ -130,10 +140,16 @@ void QtWorkings::SelectAllText(WindowHandle control)
     const auto* entry = FindControl(control);
     if (!entry)
         return;
-    if (auto* edit = qobject_cast<QLineEdit*>(entry->native.widget.data()))
+    if (auto* edit = qobject_cast<QLineEdit*>(entry->native.widget.data())) {
         edit->selectAll();
-    else if (auto* lines = qobject_cast<QPlainTextEdit*>(entry->native.widget.data()))
-        lines->selectAll();
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(entry->native.widget.data())) {
+        // From the end back to the start: the caret stands on the first line, which a
+        // screen reader reads as the box takes the focus, and Down moves on to the next.
+        QTextCursor all = lines->textCursor();
+        all.movePosition(QTextCursor::End);
+        all.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        lines->setTextCursor(all);
+    }
 }
 
 // Items reach the widget in batches: a list of many thousand names is handed over in
@@ -195,9 +211,10 @@ void QtWorkings::ListSetSelection(WindowHandle list, int index)
     if (!IsList(entry))
         return;
     FlushItems(*entry);
-    auto* box = static_cast<QComboBox*>(entry->native.widget.data());
+    auto* box = static_cast<ListBox*>(entry->native.widget.data());
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+    box->DescribeSelection();
 }
 
 void QtWorkings::ListReserve(WindowHandle list, int items, int /*bytes*/)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt/qt_help_window.h"
 
+#include "qt/qt_accessible.h"
 #include "qt/qt_workings.h"
 
 #include <QAction>
@@ -33,11 +34,23 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
 }
 
+// Tab selects the next link, which a screen reader reads as the focus.
+bool HelpBrowser::focusNextPrevChild(bool next)
+{
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    TellSelectedLink(this);
+    return moved;
+}
+
 void HelpBrowser::Show(const QString& title, const QString& html)
 {
     m_title = title;
     ++m_generation;
     setHtml(html);
+    // The window's opening is read with its topic; a topic it turns to later, by a link,
+    // Back or Contents, is said as it comes, though the focus stays where it was.
+    if (isVisible())
+        Announce(window(), title);
 }
 
 HelpViewer::HelpViewer() : QMainWindow(nullptr)

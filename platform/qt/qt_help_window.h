@@ -29,6 +29,9 @@ public:
     // Counts the topics shown, so a reader of the document knows when its links changed.
     int Generation() const { return m_generation; }
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     QString m_title;
     int m_generation = 0;

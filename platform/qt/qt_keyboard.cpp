@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -255,16 +254,15 @@ void QtWorkings::GiveProgramFocus(QWidget* control)
     control->update(); // a control that had the focus already gets its frame too
 }
 
-// The dialog manager's focus: an edit it moves into has all its text selected.
+// The dialog manager's focus: an edit it moves into has all its text selected, before the
+// focus arrives: a screen reader reads a box as its focus event finds it, and says nothing
+// for a selection made just after.
 void QtWorkings::FocusByDialogManager(WindowHandle control, Qt::FocusReason reason)
 {
     Window& window = *Find(control);
+    SelectAllText(control);
     window.native.widget->setFocus(reason);
     m_table.NoteFocus(control);
-    if (auto* edit = qobject_cast<QLineEdit*>(window.native.widget.data()))
-        edit->selectAll();
-    else if (auto* lines = qobject_cast<QPlainTextEdit*>(window.native.widget.data()))
-        lines->selectAll();
 }
 
 void QtWorkings::ClickRadio(WindowHandle radio)

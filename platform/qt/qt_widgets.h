@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #pragma once
 
+#include "qt/qt_accessible.h"
 #include "qt/qt_text.h"
 #include "qt/qt_workings.h"
 #include "runtime/cstring.h"
@@ -135,7 +136,17 @@ public:
         : QComboBox(parent),
           m_emptyHint(QComboBox::sizeHint()),
           m_scrollBar(scrollBar)
-    {}
+    {
+        connect(this, &QComboBox::currentIndexChanged, this, [this] {
+            DescribeSelection();
+            TellListSelection(this);
+        });
+    }
+
+    // A screen reader reads the selection of a list that takes the focus from its
+    // description, not from its name. The framework's own changes of selection are made
+    // without signals, and call this themselves.
+    void DescribeSelection() { setAccessibleDescription(currentText()); }
 
     QSize sizeHint() const override { return m_emptyHint; }
     QSize minimumSizeHint() const override { return m_emptyHint; }

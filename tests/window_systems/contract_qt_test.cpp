@@ -6,6 +6,7 @@
 #include "qt/qt_session.h"
 #include "qt/qt_window_system.h"
 
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifndef _WIN32
@@ -412,8 +414,6 @@ TEST(QtWindowSystem, OnlyTheFocusedListTakesTheWheel)
     EXPECT_EQ(d.Events().commands, (std::vector<contract::Command>{{contract::kList, platform::kNotifySelChange}}));
 }
 
-} // namespace
-
 // Icons given to a hidden window reach it once it is on screen; icons given to a window on
 // screen apply at once.
 TEST(QtWindowSystem, WindowIconsArriveWhenShownAndAtOnceAfterwards)
@@ -536,3 +536,123 @@ TEST(QtWindowSystem, HelpWindowGoesBackAndForthListsItsTopicsAndFinds)
     EXPECT_GE(help->width(), 50 * column);
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
+
+// The notices a window shows for a screen reader to read, by their texts, in order. They
+// are watched as they show, which they do whether or not a reader listens.
+class NoticesShown final : public QObject {
+public:
+    NoticesShown() { qApp->installEventFilter(this); }
+    ~NoticesShown() override { qApp->removeEventFilter(this); }
+    std::vector<QString> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QAccessibleInterface* told =
+            event->type() == QEvent::Show ? QAccessible::queryAccessibleInterface(watched) : nullptr;
+        if (told && told->role() == QAccessible::Notification)
+            texts.push_back(told->text(QAccessible::Name));
+        return false;
+    }
+};
+
+// A screen reader finds a list's selection in its description, whoever chose it; it hears
+// a read-only box's new text as a notice of its window, once for each change: every
+// push of the framework's sets every box again.
+TEST(QtWindowSystem, AListDescribesItsSelectionAndAReadOnlyBoxAnnouncesItsNewText)
+{
+    QtDriver d;
+    QWidget* list = d.Qt().Widget(d.Control(contract::kList));
+    d.FocusOn(contract::kList);
+    d.Windows().ListSetSelection(d.Control(contract::kList), 0);
+    EXPECT_EQ(list->accessibleDescription(), QStringLiteral("a"));
+    d.Key(Qt::Key_Down);
+    EXPECT_EQ(list->accessibleDescription(), QStringLiteral("b"));
+
+    NoticesShown notices;
+    const platform::WindowHandle notes = d.Control(contract::kNotes);
+    for (const char* text : {"first\r\nsecond", "first\r\nsecond", "", "third"})
+        d.Windows().SetText(notes, text);
+    d.Windows().SetText(d.Control(contract::kName), "typed"); // a box the person fills is no news
+    EXPECT_EQ(notices.texts, (std::vector<QString>{"first\nsecond", "third"}));
+    // Shown only for the moment of telling: never among the controls a reader walks.
+    for (QWidget* child : d.Qt().Widget(d.Dialog())->findChildren<QWidget*>()) {
+        if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification)
+            EXPECT_FALSE(child->isVisible());
+    }
+}
+
+// Records whether a box already held a selection as it took the focus.
+class SelectedAtFocus final : public QObject {
+public:
+    explicit SelectedAtFocus(QWidget* box) : m_box(box) { box->installEventFilter(this); }
+    bool selected = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* line = qobject_cast<QLineEdit*>(m_box);
+            selected =
+                line ? line->hasSelectedText() : qobject_cast<QPlainTextEdit*>(m_box)->textCursor().hasSelection();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+};
+
+// A box the dialog manager moves into is selected before the focus arrives: a screen
+// reader reads the box as the focus event finds it (sent after the focus-in), and a
+// selection made after it silences the reader. A multi-line box has its caret on its
+// first line, which a reader reads, and Down moves on to the next.
+TEST(QtWindowSystem, ABoxIsSelectedBeforeTheFocusArrives)
+{
+    QtDriver d;
+    d.Windows().SetText(d.Control(contract::kName), "12.5");
+    d.Windows().SetText(d.Control(contract::kNotes), "first\r\nsecond");
+    for (const auto& [box, from, byTab] :
+         {std::tuple{contract::kName, contract::kGo, false}, std::tuple{contract::kNotes, contract::kSize, true}}) {
+        SelectedAtFocus probe(d.Qt().Widget(d.Control(box)));
+        d.FocusOn(from);
+        if (byTab)
+            d.Tab(false);
+        else
+            d.Alt('N');
+        EXPECT_EQ(d.FocusId(), box);
+        EXPECT_TRUE(probe.selected) << box;
+    }
+    auto* notes = qobject_cast<QPlainTextEdit*>(d.Qt().Widget(d.Control(contract::kNotes)));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->textCursor().selectedText(), QStringLiteral("first\u2029second"));
+    EXPECT_EQ(notes->textCursor().position(), 0);
+}
+
+// In the help window, the link Tab reaches is a reader's focus, and each topic turned to
+// afterwards, by a link or by Back, is said as it comes.
+TEST(QtWindowSystem, TheHelpWindowFocusesTheLinkTabReachesAndAnnouncesEachNewTopic)
+{
+    QtDriver d;
+    const std::string path = testing::TempDir() + "reefwise_help_reader.HLP";
+    std::ofstream(path, std::ios::binary) << "title: Test Help\n"
+                                             "topic 0x20066 Main\nSee [the other](0x20064) for a tank.\n"
+                                             "topic 0x20064 Other\nA tank.\n";
+    NoticesShown notices;
+    ASSERT_TRUE(d.Windows().WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
+    QWidget* window = d.Qt().HelpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* help = window->findChild<QTextBrowser*>();
+    ASSERT_NE(help, nullptr);
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Tab);
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(help);
+    ASSERT_EQ(document->childCount(), 1);
+    EXPECT_EQ(document->child(0)->text(QAccessible::Name), QStringLiteral("the other"));
+    EXPECT_TRUE(document->child(0)->state().focused);
+    QTest::keyClick(help, Qt::Key_Return);
+    QTest::keyClick(help, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(notices.texts, (std::vector<QString>{"Other", "Main"})); // the opening topic is read with its window
+}
+
+} // namespace
