@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform::qt {
 
@@ -25,6 +26,19 @@ namespace {
 bool IsNamedByLabel(ControlKind kind)
 {
     return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit || kind == ControlKind::DropDownList;
+}
+
+// The program's pictures show the program: a screen reader reads one by the name the
+// program's version resource describes it with (its first table's).
+QString PictureName(const VersionInfo* version)
+{
+    if (!version || version->stringTables.empty())
+        return {};
+    for (const VersionString& entry : version->stringTables.front().strings) {
+        if (std::string_view(entry.key) == "FileDescription")
+            return ToQt(entry.value).trimmed();
+    }
+    return {};
 }
 
 } // namespace
@@ -90,6 +104,7 @@ QWidget* QtWorkings::CreateControl(const DialogTemplate& dialog, std::size_t ind
             if (icon.id == control.iconId)
                 picture->setPixmap(IconPixmap(&icon, kStandardIconSize, picture->devicePixelRatioF()));
         }
+        picture->setAccessibleName(PictureName(m_resources.version));
         widget = picture;
         break;
     }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,6 +26,16 @@ namespace {
 // about a printed page's measure, whatever the font or the scale.
 constexpr int kColumns = 72, kLines = 34;
 constexpr int kGap = 8; // pixels between the help window and the window it helps with
+
+// A tool bar's own button, which offers the tools a narrow window has no room for, has
+// neither text nor name of its own; the tools' buttons have their actions' texts.
+void NameOverflowButton(QToolBar* bar)
+{
+    for (auto* button : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->text().isEmpty())
+            button->setAccessibleName(QStringLiteral("More tools"));
+    }
+}
 
 } // namespace
 
@@ -75,6 +86,7 @@ HelpViewer::HelpViewer() : QMainWindow(nullptr)
     connect(m_back, &QAction::triggered, this, [this] { Step(-1); });
     connect(m_forward, &QAction::triggered, this, [this] { Step(+1); });
     connect(contents, &QAction::triggered, this, [this] { Go({true, 0}); });
+    NameOverflowButton(navigation);
 
     // Find in the topic: Ctrl+F opens the bar, Enter or F3 finds the next match, Shift+F3
     // the one before; Escape closes the bar, and then the window.
@@ -85,12 +97,15 @@ HelpViewer::HelpViewer() : QMainWindow(nullptr)
     m_findText = new QLineEdit(m_findBar);
     m_findText->setAccessibleName(QStringLiteral("Find"));
     m_findText->setClearButtonEnabled(true);
+    for (auto* clear : m_findText->findChildren<QToolButton*>())
+        clear->setAccessibleName(QStringLiteral("Clear"));
     label->setBuddy(m_findText);
     m_findResult = new QLabel(m_findBar);
     m_findBar->addWidget(label);
     m_findBar->addWidget(m_findText);
     m_findBar->addWidget(m_findResult);
     m_findBar->hide();
+    NameOverflowButton(m_findBar);
     connect(m_findText, &QLineEdit::returnPressed, this, [this] { Find(false); });
     connect(m_findText, &QLineEdit::textEdited, this, [this] {
         // Typing searches from the start of the topic, as the text grows.

@@ -61,7 +61,7 @@ MAIN_WINDOW = node("dialog", "Reefwise v1.01", holds=[
 ])
 
 ABOUT_BOX = node("dialog", "About Reefwise", holds=[
-    node("image", ""),
+    node("image", "Reefwise"),  # the program's picture, named as the program
     node("label", "Reefwise Version 1.01"),
     node("label", "Copyright (C) Reefwise developers"),  # not the OK button's label
     node("push button", "OK"),
@@ -128,6 +128,15 @@ class Reader:
         for child in self.children(accessible):
             yield child
             yield from self.all_nodes(child)
+
+    def every_node(self, accessible):
+        """Every node under this one, shown or not: a reader may reach a hidden one once
+        it shows (a tool bar's overflow button, a box's clear button)."""
+        for i in range(accessible.get_child_count()):
+            child = accessible.get_child_at_index(i)
+            if child is not None:
+                yield child
+                yield from self.every_node(child)
 
 
 def expect_tree(what, expected, actual):
@@ -294,6 +303,11 @@ def help_window(s):
         return [n for n in reader.all_nodes(window) if n.get_role_name() == "text" and n.get_name() == "Find"]
 
     wait_for("a find box named Find after Ctrl+F", find_box)
+    # A control a reader can act on says what it is for.
+    actionable = ("push button", "check box", "toggle button", "text", "link")
+    unnamed = [(n.get_role_name(), n.get_description()) for n in reader.every_node(window)
+               if n.get_role_name() in actionable and not n.get_name()]
+    expect("every button, box and link of the help window has a name", not unnamed, repr(unnamed))
 
 
 SCENARIOS = {f.__name__: f for f in (main_window, about_box, message_box, system_menu, help_window)}
