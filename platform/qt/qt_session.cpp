@@ -117,6 +117,10 @@ QtSession::QtSession(const char* programName, const char* desktopId, NoDisplayLi
         start.starting = true;
         start.previous = qInstallMessageHandler(HoldStartMessage);
     }
+    // A window made native ahead of its showing (to give the window manager its hints in
+    // time) would otherwise make every other child of its owner a native window too: the
+    // owner's controls, each one more window to map and paint. None of them needs one.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     m_application = std::make_unique<QApplication>(m_argc, m_argv);
     std::vector<HeldMessage> held;
     {
