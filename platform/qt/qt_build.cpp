@@ -183,14 +183,6 @@ QWidget* QtWorkings::CreateControl(const DialogTemplate& dialog, std::size_t ind
     }
     }
 
-    if (control.kind == ControlKind::Edit || control.kind == ControlKind::MultiLineEdit) {
-        // No selection is drawn while the window is not active (HideSelection).
-        QPalette colours = widget->palette();
-        colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Inactive, QPalette::Base));
-        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         colours.color(QPalette::Inactive, QPalette::Text));
-        widget->setPalette(colours);
-    }
     widget->setFocusPolicy(TakesFocus(control.kind) ? Qt::StrongFocus : Qt::NoFocus);
     widget->setEnabled(!control.disabled);
 

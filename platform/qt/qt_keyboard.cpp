@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -216,10 +217,25 @@ void QtWorkings::NoteFocus(QWidget* now)
 
 // An edit box shows its selection only while it has the focus. A one-line box drops it as
 // the focus moves to another control, and so does a multi-line one here; while the window
-// is not active, neither shows it (the palette, set as the box is made). The focus that
-// only leaves the window, or goes to a popup such as the box's own menu, keeps it.
+// is not active, neither shows it: its inactive highlight is its base. The focus that only
+// leaves the window, or goes to a popup such as the box's own menu, keeps it.
 void QtWorkings::HideSelection(QWidget* before, QWidget* now)
 {
+    // Those colours are given as a box first takes the focus, the first time it can hold
+    // a selection: the toolkit repaints a control whose active and inactive colours differ
+    // whenever its window is activated, and given to every box as it is made, they had each
+    // drawn twice as the window first came up.
+    const bool box = qobject_cast<QLineEdit*>(now) || qobject_cast<QPlainTextEdit*>(now);
+    if (box && FindControl(HandleOf(now))) {
+        QPalette colours = now->palette();
+        const QColor base = colours.color(QPalette::Inactive, QPalette::Base);
+        if (colours.color(QPalette::Inactive, QPalette::Highlight) != base) {
+            colours.setColor(QPalette::Inactive, QPalette::Highlight, base);
+            colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                             colours.color(QPalette::Inactive, QPalette::Text));
+            now->setPalette(colours);
+        }
+    }
     auto* lines = qobject_cast<QPlainTextEdit*>(before);
     if (!lines || !now || now->window() != before->window() || !FindControl(HandleOf(lines)))
         return;

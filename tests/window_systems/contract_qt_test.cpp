@@ -475,6 +475,23 @@ TEST(QtWindowSystem, ABoxShowsItsSelectionOnlyWhileItHasTheFocus)
     }
 }
 
+// While its window is not active a box shows no selection: once it has had the focus, its
+// inactive highlight is its base. A box not yet focused keeps the desktop's palette, as the
+// toolkit repaints a control whose two states' colours differ each time its window
+// activates, and every box would be drawn twice as the window first comes up.
+TEST(QtWindowSystem, ABoxHidesItsSelectionWhileTheWindowIsInactive)
+{
+    QtDriver d;
+    for (const int id : {contract::kSize, contract::kNotes}) { // neither focused as the window opened
+        const QWidget* box = d.Qt().Widget(d.Control(id));
+        EXPECT_EQ(box->palette(), QApplication::palette(box)) << id;
+        d.FocusOn(id);
+        EXPECT_EQ(box->palette().color(QPalette::Inactive, QPalette::Highlight),
+                  box->palette().color(QPalette::Inactive, QPalette::Base))
+            << id;
+    }
+}
+
 // The help window as people use one: links lead on, Back and Forward (Alt+Left, Alt+Right,
 // Backspace) retrace the way, the contents lists every topic, Ctrl+F and F3 find in the
 // topic, Escape closes the find bar and then the window. It is as wide as a page of the
