@@ -53,15 +53,12 @@ def expect_fixed_size(session, window, what):
         raise Failure(f"{what} is not a fixed-size window to the window manager:\n  " + "\n  ".join(problems))
 
 
-def window_manager_hints(s):
-    """The main window, the About box and a message box: fixed size, no maximise."""
-    s.session.start_window_manager()
-    s.start()
-    main = s.wait_main_window()
-    expect_fixed_size(s.session, main, "the main window")
+def owned_windows(s, main):
+    """Opens the About box, then a bad number's message box, over the main window, one at a
+    time: yields each (window, what it is) while it is open, and closes it after."""
     s.session.keys("alt+a")
     about = s.session.wait_window(exact_title("About Reefwise"), "the About box", s.process)
-    expect_fixed_size(s.session, about, "the About box")
+    yield about, "the About box"
     s.session.keys("Escape")
     s.session.wait_window_gone(about, "the About box after Escape")
     s.session.focus(main)
@@ -69,8 +66,19 @@ def window_manager_hints(s):
     s.session.type("x")
     s.session.keys("Return")
     box = s.session.wait_window(s.box_title, "the message box for a bad number", s.process)
-    expect_fixed_size(s.session, box, "the message box")
+    yield box, "the message box"
     s.session.keys("Return")
+    s.session.wait_window_gone(box, "the message box after Enter")
+
+
+def window_manager_hints(s):
+    """The main window, the About box and a message box: fixed size, no maximise."""
+    s.session.start_window_manager()
+    s.start()
+    main = s.wait_main_window()
+    expect_fixed_size(s.session, main, "the main window")
+    for window, what in owned_windows(s, main):
+        expect_fixed_size(s.session, window, what)
 
 
 def overlap(a, b):
@@ -153,19 +161,9 @@ def controls_without_windows(s):
     s.start()
     main = s.wait_main_window()
     expect_drawn_inside(s.session, main, "the main window")
-    s.session.keys("alt+a")
-    about = s.session.wait_window(exact_title("About Reefwise"), "the About box", s.process)
-    expect_drawn_inside(s.session, about, "the About box")
-    expect_drawn_inside(s.session, main, "the main window under the About box")
-    s.session.keys("Escape")
-    s.session.wait_window_gone(about, "the About box after Escape")
-    s.session.focus(main)
-    s.session.keys("alt+l")
-    s.session.type("x")
-    s.session.keys("Return")
-    box = s.session.wait_window(s.box_title, "the message box for a bad number", s.process)
-    s.session.keys("Return")
-    s.session.wait_window_gone(box, "the message box after Enter")
+    for window, what in owned_windows(s, main):
+        expect_drawn_inside(s.session, window, what)
+        expect_drawn_inside(s.session, main, f"the main window under {what}")
     expect_drawn_inside(s.session, main, "the main window after the About box and a message box")
 
 
