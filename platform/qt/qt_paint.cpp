@@ -15,6 +15,8 @@ namespace platform::qt {
 
 bool QtWorkings::Paint(WindowHandle dialog, QWidget* widget)
 {
+    if (const Window* window = FindDialog(dialog); window && window->native.iconsPending)
+        ApplyIconsSoon(dialog); // the first picture goes out first
     if (!m_events || m_paintingWidget)
         return false;
     m_paintingDialog = dialog;
@@ -80,13 +82,20 @@ void QtWorkings::ApplyIcons(Window& dialog)
 }
 
 // However the window is first shown (ShowWindow, RunModal, Restore, Minimize), its icons
-// follow from the event loop, once the request to map it has gone out.
+// follow from the event loop: decoding the larger pictures and handing them all to the
+// window manager took a millisecond before the window's first picture. A window on the
+// screen gets them once its first paint is under way, so after that picture; a minimised
+// one, which is not painted, once the request to map it has gone out.
 void QtWorkings::Shown(WindowHandle dialog)
 {
     const Window* window = FindDialog(dialog);
-    if (!window || !window->native.iconsPending)
-        return;
-    QTimer::singleShot(0, window->native.widget.data(), [this, dialog] {
+    if (window && window->native.iconsPending && window->native.widget->isMinimized())
+        ApplyIconsSoon(dialog);
+}
+
+void QtWorkings::ApplyIconsSoon(WindowHandle dialog)
+{
+    QTimer::singleShot(0, FindDialog(dialog)->native.widget.data(), [this, dialog] {
         if (Window* still = FindDialog(dialog); still && still->native.iconsPending)
             ApplyIcons(*still);
     });

@@ -198,6 +198,7 @@ private:
     QIcon IconOf(std::initializer_list<const IconResource*> resources);
     QPixmap IconPixmap(const IconResource* icon, int size, qreal scale);
     void ApplyIcons(Window& dialog);
+    void ApplyIconsSoon(WindowHandle dialog); // from the event loop, if still pending then
 
     // Help.
     bool ShowHelp(const std::string& path, std::uint32_t context, WindowHandle owner);

@@ -414,8 +414,8 @@ TEST(QtWindowSystem, OnlyTheFocusedListTakesTheWheel)
     EXPECT_EQ(d.Events().commands, (std::vector<contract::Command>{{contract::kList, platform::kNotifySelChange}}));
 }
 
-// Icons given to a hidden window reach it once it is on screen; icons given to a window on
-// screen apply at once.
+// Icons given to a hidden window reach it once it is on screen, after its first picture;
+// icons given to a window on screen apply at once.
 TEST(QtWindowSystem, WindowIconsArriveWhenShownAndAtOnceAfterwards)
 {
     static constexpr const char* kBlue[] = {"2 2 1 1", "a c #2060D0", "aa", "aa"};
@@ -441,6 +441,13 @@ TEST(QtWindowSystem, WindowIconsArriveWhenShownAndAtOnceAfterwards)
     windows.SetIcon(dialog, false, &kRedIcon);
     EXPECT_EQ(colourOf(window), 0xD02020u);
     windows.DestroyWindow(dialog);
+
+    // A window first shown minimised is not painted, and gets them all the same.
+    const platform::WindowHandle minimised = windows.CreateDialogWindow(contract::kDialog, 0);
+    windows.SetIcon(minimised, true, &kBlueIcon);
+    windows.Minimize(minimised);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows.Widget(minimised)->windowIcon().isNull(); }));
+    windows.DestroyWindow(minimised);
 }
 
 // A text pushed into a box too narrow for it shows its start, as a number's digits are
