@@ -145,8 +145,12 @@ public:
 
     // A screen reader reads the selection of a list that takes the focus from its
     // description, not from its name. The framework's own changes of selection are made
-    // without signals, and call this themselves.
-    void DescribeSelection() { setAccessibleDescription(currentText()); }
+    // without signals, and call this themselves; each of its pushes sets every list again.
+    void DescribeSelection()
+    {
+        if (const QString selection = currentText(); selection != accessibleDescription())
+            setAccessibleDescription(selection);
+    }
 
     QSize sizeHint() const override { return m_emptyHint; }
     QSize minimumSizeHint() const override { return m_emptyHint; }
