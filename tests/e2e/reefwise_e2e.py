@@ -17,6 +17,7 @@ focused control instead of through Wine's clipboard hand-over to X, which now an
 never arrives.
 """
 import argparse
+import shutil
 import sys
 from pathlib import Path
 
@@ -65,9 +66,10 @@ class Scenario:
         self.select_all = select_all
         self.box_title = exact_title(application_name(program))
 
-    def start(self, catalogue=CATALOGUE):
-        """Starts the program in a fresh directory with the given catalogue (None: no file)."""
-        cwd = self.session.scratch / "cwd"
+    def start(self, catalogue=CATALOGUE, folder="cwd"):
+        """Starts the program in a fresh directory of the scratch space named folder, with the
+        given catalogue (None: no file)."""
+        cwd = self.session.scratch / folder
         cwd.mkdir()
         if catalogue is not None:
             (cwd / "Reefwise.dat").write_bytes(catalogue)
@@ -244,15 +246,15 @@ def help_topic(help_file, context):
     return caption, topic
 
 
-def help_main_topic(s):
-    """F1 in the main window opens the help window at the main window's topic."""
-    # Beside the program, named as it is with .HLP for its extension (or added, where it has none).
-    help_file = s.program.with_suffix(".HLP") if s.program.suffix else s.program.with_name(s.program.name + ".HLP")
-    if not help_file.is_file():
-        raise Failure(f"no help file beside the program: {help_file}")
+def help_file_of(program):
+    """The help file beside the program, named as it is with .HLP for its extension (or
+    added, where it has none)."""
+    return program.with_suffix(".HLP") if program.suffix else program.with_name(program.name + ".HLP")
+
+
+def expect_main_topic_on_f1(s, help_file):
+    """F1 in the main window, which has the focus: the help window opens at its topic."""
     caption, topic = help_topic(help_file, MAIN_HELP_CONTEXT)
-    s.start()
-    s.wait_main_window()
     s.session.keys("F1")
     s.session.wait_window(exact_title(caption), "the help window", s.process)
     shown = s.session.copied("ctrl+a", "ctrl+c").decode("utf-8", "replace")
@@ -261,8 +263,41 @@ def help_main_topic(s):
     s.expect_running("with the help window open")
 
 
+def help_main_topic(s):
+    """F1 in the main window opens the help window at the main window's topic."""
+    help_file = help_file_of(s.program)
+    if not help_file.is_file():
+        raise Failure(f"no help file beside the program: {help_file}")
+    s.start()
+    s.wait_main_window()
+    expect_main_topic_on_f1(s, help_file)
+
+
+# Letters of three scripts and of Windows-1252 beyond ASCII: a path the system's single-byte
+# calls cannot carry whole, on any code page.
+UNICODE_FOLDER = "Café Рыба 魚"
+
+
+def unicode_folder(s):
+    """The program and its help file copied into a folder whose name is not ASCII, started
+    there: the catalogue in that folder loads and F1 opens the help file beside the program."""
+    folder = s.session.scratch / UNICODE_FOLDER
+    folder.mkdir()
+    program = folder / s.program.name
+    shutil.copy2(s.program, program)
+    shutil.copy2(help_file_of(s.program), help_file_of(program))
+    s.program = program
+    s.start(folder=f"{UNICODE_FOLDER}/cwd {UNICODE_FOLDER}")
+    s.wait_main_window()
+    s.session.keys("alt+t", "Down")  # "Standard 24", from the catalogue
+    s.session.keys("alt+c")
+    expect_equal("the report for the catalogue tank", WORKED_REPORTS[0][3], s.results())
+    s.session.keys("alt+w")
+    expect_main_topic_on_f1(s, help_file_of(program))
+
+
 SCENARIOS = {f.__name__: f for f in (worked_report, catalogue_tank, bad_number, escape_exit, missing_catalogue,
-                                     help_main_topic)}
+                                     help_main_topic, unicode_folder)}
 
 
 def run(scenarios, description, session_type=XSession):
