@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "common/edge_text.h"
 
+#include "runtime/utf_conversion.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -17,72 +21,16 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The length of the UTF-8 sequence at bytes[i] and its code point, or 0 when the bytes
-// there are not a well-formed sequence (overlong forms and surrogates included).
-std::size_t Utf8Sequence(std::string_view bytes, std::size_t i, char32_t& codePoint)
-{
-    const auto byteAt = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
-    const std::uint8_t lead = byteAt(i);
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (bytes.size() - i < length)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const std::uint8_t next = byteAt(i + k);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 } // namespace
 
-bool IsValidUtf8(std::string_view bytes)
-{
-    char32_t codePoint = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = Utf8Sequence(bytes, i, codePoint);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
+bool IsValidUtf8(std::string_view bytes) { return runtime::IsWellFormedUtf8(bytes); }
 
 std::u16string DecodeSingleByte(std::string_view bytes)
 {
+    if (std::optional<std::u16string> utf16 = runtime::Utf16FromUtf8(bytes))
+        return std::move(*utf16);
     std::u16string text;
     text.reserve(bytes.size());
-    if (IsValidUtf8(bytes)) {
-        char32_t codePoint = 0;
-        for (std::size_t i = 0; i < bytes.size();) {
-            i += Utf8Sequence(bytes, i, codePoint);
-            if (codePoint >= 0x10000) {
-                codePoint -= 0x10000;
-                text.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-                text.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
-            } else {
-                text.push_back(static_cast<char16_t>(codePoint));
-            }
-        }
-        return text;
-    }
     for (const char c : bytes) {
         const auto byte = static_cast<std::uint8_t>(c);
         text.push_back(byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char16_t{byte});

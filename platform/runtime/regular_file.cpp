@@ -6,6 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+#include "runtime/utf_conversion.h"
+
+#include <io.h>
+#include <optional>
+#include <string>
+#endif
+
 namespace runtime {
 
 namespace {
@@ -18,13 +26,27 @@ constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 #endif
 
+int OpenReadOnly(const char* path)
+{
+#ifdef _WIN32
+    // The system names files in UTF-16; the single-byte call would pass the path through the
+    // code page, where a letter outside it becomes '?' and names another file or none.
+    const std::optional<std::u16string> wide = Utf16FromUtf8(path);
+    if (!wide)
+        return -1;
+    return ::_wopen(std::wstring(wide->begin(), wide->end()).c_str(), kOpenFlags);
+#else
+    return ::open(path, kOpenFlags);
+#endif
+}
+
 } // namespace
 
 int OpenRegularFile(const char* path)
 {
     if (!path)
         return -1;
-    const int fd = ::open(path, kOpenFlags);
+    const int fd = OpenReadOnly(path);
     if (fd < 0)
         return -1;
     struct stat status {};

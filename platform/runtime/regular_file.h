@@ -7,8 +7,9 @@ namespace runtime {
 // Opens path for reading only when it names a regular file, following links, in binary mode
 // and never inherited by a child. The open never waits: a FIFO would wait for a writer that
 // may never come. A directory, a FIFO, a socket or a device (a link to /dev/zero, whose bytes
-// never end) is refused as a missing file is. Returns a descriptor for the caller to close,
-// or -1.
+// never end) is refused as a missing file is. The path is UTF-8 on Windows, where a path
+// that is not is refused; elsewhere it is the system's bytes. Returns a descriptor for the
+// caller to close, or -1.
 int OpenRegularFile(const char* path);
 
 } // namespace runtime

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
 #include "common/edge_text.h"
+#include "runtime/utf_conversion.h"
 #include "win32/win32_impl.h"
 
 // The system's wide characters are UTF-16, as the edge's are.
@@ -49,11 +50,7 @@ std::string ProgramPath()
         }
         path.resize(path.size() * 2);
     }
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
+    return runtime::Utf8FromUtf16(std::u16string(path.begin(), path.end()));
 }
 
 } // namespace platform::win32

@@ -13,8 +13,9 @@
 // the seam is the system's window handle, which fits in 32 bits on either architecture.
 namespace platform::win32 {
 
-// The running program's full path, as the framework's single-byte text: UTF-8, which the
-// text edge shows as it was, where the path holds more than ASCII.
+// The running program's full path, read as the system holds it (UTF-16) and given as the
+// framework's single-byte text in UTF-8: the text edge shows it as it was and the runtime
+// opens the help file beside it by its full name, whatever letters the path holds.
 std::string ProgramPath();
 
 class Win32WindowSystem final : public WindowSystem {
