@@ -97,6 +97,9 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
         return Handled(dialog, TRUE);
     case WM_PAINT:
         return entry && Paint(dialog) ? Handled(dialog, 0) : FALSE;
+    case kResumeListRedraw:
+        ResumeListRedraw(reinterpret_cast<HWND>(lParam));
+        return Handled(dialog, 0);
     case WM_QUERYDRAGICON:
         if (!entry || !entry->bigIcon)
             return FALSE;

@@ -63,6 +63,11 @@ struct Win32WindowSystem::Impl {
     // A window's text as the framework's bytes (win32_text.cpp).
     std::string TextOf(HWND window, const Window& entry);
 
+    // --- long list fills (win32_list_fill.cpp) ---------------------------------------
+    static constexpr UINT kResumeListRedraw = WM_APP + 1; // to a list's dialog; lParam: the list
+    void SuspendRedrawForFill(HWND list);
+    void ResumeListRedraw(HWND list);
+
     // --- the dialog procedure (win32_dialog_procedure.cpp) ---------------------------
     static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

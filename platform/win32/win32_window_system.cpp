@@ -286,6 +286,7 @@ void Win32WindowSystem::ListReserve(WindowHandle list, int items, int bytes)
     if (!IsList(entry) || items <= 0)
         return;
     SendMessageW(ToHwnd(list), CB_INITSTORAGE, static_cast<WPARAM>(items), bytes);
+    m->SuspendRedrawForFill(ToHwnd(list)); // the items to come are added without a redraw each
 }
 
 bool Win32WindowSystem::IsChecked(WindowHandle button)
