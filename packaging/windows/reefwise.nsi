@@ -11,16 +11,19 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestSupportedOS all
 
+!include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "MUI2.nsh"
 !include "x64.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Reefwise"
 !define START_MENU_FOLDER "$SMPROGRAMS\Reefwise"
+!define SHORTCUT "${START_MENU_FOLDER}\Reefwise.lnk"
 
 Name "Reefwise ${VERSION}"
 !ifdef ICON
-Icon "${ICON}"
-UninstallIcon "${ICON}"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !endif
 OutFile "${OUTFILE}"
 !if ${BITS} == 64
@@ -37,10 +40,20 @@ VIAddVersionKey "FileDescription" "Reefwise ${VERSION} (${BITS}-bit) installer"
 VIAddVersionKey "CompanyName" "Reefwise developers"
 VIAddVersionKey "LegalCopyright" "Reefwise developers"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+; A welcome, the folder, the files going in, and a last page that can start Reefwise. A
+; silent install (/S) shows none of them and starts nothing.
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!ifdef PROGRAM
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Run Reefwise"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartFromShortcut
+!endif
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
   SetShellVarContext all
@@ -75,7 +88,7 @@ Section "Reefwise"
   ; A shortcut's working folder is the output folder at the time it is made: the install
   ; folder, where the program finds Reefwise.dat.
   CreateDirectory "${START_MENU_FOLDER}"
-  CreateShortcut "${START_MENU_FOLDER}\Reefwise.lnk" "$INSTDIR\reefwise.exe"
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\reefwise.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\reefwise.exe"
 !endif
 
@@ -87,7 +100,18 @@ Section "Reefwise"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size the Apps list shows, in KiB: what the install folder now holds.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+!ifdef PROGRAM
+; The last page's "Run Reefwise" starts it as the Start menu does, through the shortcut, so
+; it runs in the install folder and finds its catalogue there.
+Function StartFromShortcut
+  ExecShell "" "${SHORTCUT}"
+FunctionEnd
+!endif
 
 ; Only what the installer put there is removed, file by file, and the folders only when
 ; they are then empty: a folder chosen by hand may hold other things.
@@ -99,7 +123,7 @@ Section "Uninstall"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
-  Delete "${START_MENU_FOLDER}\Reefwise.lnk"
+  Delete "${SHORTCUT}"
   RMDir "${START_MENU_FOLDER}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -12,10 +12,14 @@ zip:       the zip holds exactly the package's files in one folder, README.txt h
 installer: under Wine (WINEPREFIX and REEFWISE_WINE name the booted prefix and wine), the
            installer runs silently, puts the files into Program Files, adds the Start-menu
            shortcut with the install folder as its working folder and registers its
-           uninstaller; the program started through the shortcut, on the prefix's display
-           (named in PREFIX.display), opens its main window with the catalogue loaded (a
-           missing catalogue is reported in a box before the main window shows), and the
-           report tool lists the catalogue there; the silent uninstall leaves nothing.
+           uninstaller for the Apps list (name, version, publisher, icon, size); the program
+           started through the shortcut, on the prefix's display (named in PREFIX.display),
+           opens its main window with the catalogue loaded (a missing catalogue is reported
+           in a box before the main window shows), and the report tool lists the catalogue
+           there; the silent uninstall leaves nothing. Then, with the program, the installer
+           is gone through as a person does, page by page from the keyboard, read by the
+           --texts-probe program: a welcome, the folder, and a last page whose "Run Reefwise"
+           starts the program with its catalogue; the silent uninstall again leaves nothing.
 """
 import argparse
 import os
@@ -35,7 +39,10 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdl
                "msvcrt.dll", "shlwapi.dll", "version.dll"}
 
 SHIPPED_TANKS = 27
+VERSION = "1.01"
+PUBLISHER = "Reefwise developers"
 MAIN_WINDOW_TITLE = "Reefwise v1.01"
+SETUP_WINDOW_TITLE = "Reefwise 1.01 Setup"  # and the page's name after it, on some pages
 MESSAGE_BOX_TITLE = "reefwise"  # message boxes are captioned with the program's name
 WINDOW_TIMEOUT = 30.0
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Reefwise"
@@ -95,8 +102,8 @@ class Wine:
         expect(path.drive.upper() == "C:", f"{windows_path} is not on drive C:")
         return self.prefix.joinpath("drive_c", *path.parts[1:])
 
-    def run(self, *command, cwd=None, timeout=120):
-        return subprocess.run([self.wine, *command], cwd=cwd, env=self.env, capture_output=True,
+    def run(self, *command, cwd=None, env=None, timeout=120):
+        return subprocess.run([self.wine, *command], cwd=cwd, env=env or self.env, capture_output=True,
                               stdin=subprocess.DEVNULL, timeout=timeout)
 
     def registry_value(self, key, name, bits):
@@ -147,32 +154,70 @@ def shortcut_target_and_folder(lnk):
     return target, strings.get("working folder")
 
 
-def visible_windows(display, title):
-    """Ids of the windows on the display whose title is exactly this one."""
-    pattern = "^" + "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title) + "$"
+def visible_windows(display, title, whole=True):
+    """Ids of the windows on the display whose title is exactly this one, or begins with it."""
+    pattern = "^" + "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title) + ("$" if whole else "")
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                             env=dict(os.environ, DISPLAY=display), capture_output=True, timeout=30)
     return result.stdout.decode().split()
 
 
+def press(display, window, key):
+    xdotool = ["xdotool", "windowfocus", "--sync", window, "key", key]
+    subprocess.run(xdotool, env=dict(os.environ, DISPLAY=display), capture_output=True, timeout=30)
+
+
+def expect_program_with_catalogue(display, how):
+    """The program's main window opens with no box about a missing catalogue; then Escape
+    closes it."""
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while not (main := visible_windows(display, MAIN_WINDOW_TITLE)):
+        expect(not visible_windows(display, MESSAGE_BOX_TITLE), f"{how}, the program reports a missing catalogue")
+        expect(time.monotonic() < deadline, f"{how}: no window {MAIN_WINDOW_TITLE!r} after {WINDOW_TIMEOUT:.0f} s")
+        time.sleep(0.1)
+    press(display, main[0], "Escape")
+    wait_until(lambda: not visible_windows(display, MAIN_WINDOW_TITLE), "the main window is still open after Escape",
+               WINDOW_TIMEOUT)
+
+
 def start_through_shortcut(wine, shortcut, display):
-    """Starts what the shortcut names, as the Start menu would, and checks that the program's
-    main window opens with no box about a missing catalogue; then closes it with Escape."""
+    """Starts what the shortcut names, as the Start menu would; the program opens with its
+    catalogue."""
     env = dict(wine.env, DISPLAY=display)
     # The program inherits start's standard streams and outlives it: no pipes to wait on.
     started = subprocess.run([wine.wine, "start", str(shortcut)], env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
     expect(started.returncode == 0, f"start {shortcut} failed with status {started.returncode}")
-    deadline = time.monotonic() + WINDOW_TIMEOUT
-    while not (main := visible_windows(display, MAIN_WINDOW_TITLE)):
-        expect(not visible_windows(display, MESSAGE_BOX_TITLE),
-               "started through the shortcut, the program reports a missing catalogue")
-        expect(time.monotonic() < deadline, f"no window {MAIN_WINDOW_TITLE!r} after {WINDOW_TIMEOUT:.0f} s")
-        time.sleep(0.1)
-    xdotool = ["xdotool", "windowfocus", "--sync", main[0], "key", "Escape"]
-    subprocess.run(xdotool, env=dict(os.environ, DISPLAY=display), capture_output=True, timeout=30)
-    wait_until(lambda: not visible_windows(display, MAIN_WINDOW_TITLE), "the main window is still open after Escape",
-               WINDOW_TIMEOUT)
+    expect_program_with_catalogue(display, "started through the shortcut")
+
+
+def install_page_by_page(wine, setup, display, texts_probe):
+    """Goes through the installer from the keyboard: Enter on each page takes its default
+    button (Next, Install, Finish). Each page is known by what it says, read by the probe."""
+    env = dict(wine.env, DISPLAY=display)
+
+    def page_says(words):
+        result = wine.run(str(texts_probe), env=env)
+        return result.returncode == 0 and words in result.stdout.decode("ascii", "replace")
+
+    installer = subprocess.Popen([wine.wine, str(setup)], env=env, stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        def setup_windows():
+            return visible_windows(display, SETUP_WINDOW_TITLE, whole=False)
+
+        for words in (f"Welcome to {SETUP_WINDOW_TITLE}", "Choose Install Location", "Run Reefwise"):
+            wait_until(lambda: setup_windows() and page_says(words), f"the installer shows no page saying {words!r}",
+                       WINDOW_TIMEOUT)
+            press(display, setup_windows()[0], "Return")
+        # "Run Reefwise" is checked unless the person unchecks it.
+        expect_program_with_catalogue(display, "started from the installer's last page")
+        status = installer.wait(timeout=WINDOW_TIMEOUT)
+        expect(status == 0, f"the installer ended with status {status}")
+    finally:
+        if installer.poll() is None:
+            installer.kill()
+            installer.wait()
 
 
 def wait_until(condition, what, seconds=60):
@@ -215,6 +260,7 @@ def check_installer(args):
                f"the installed {name} differs from the package's")
     registered = wine.registry_value(UNINSTALL_KEY, "UninstallString", args.bits)
     expect(registered == f'"{uninstaller}"', f"the registered uninstaller is {registered!r}")
+    check_apps_list_entry(wine, install, args)
 
     if args.program:
         target, folder = shortcut_target_and_folder(wine.unix(shortcut))
@@ -234,6 +280,28 @@ def check_installer(args):
 
     uninstall()
 
+    if args.program:
+        display = Path(str(wine.prefix) + ".display").read_text().strip()
+        install_page_by_page(wine, Path(args.setup).resolve(), display, Path(args.texts_probe).resolve())
+        check_apps_list_entry(wine, install, args)
+        uninstall()
+
+
+def check_apps_list_entry(wine, install, args):
+    """What the Apps list shows of Reefwise: its name, version and publisher, the program's
+    icon, and the size of what was installed."""
+    def value(name):
+        return wine.registry_value(UNINSTALL_KEY, name, args.bits)
+
+    for name, expected in (("DisplayName", f"Reefwise {VERSION}"), ("DisplayVersion", VERSION),
+                           ("Publisher", PUBLISHER),
+                           ("DisplayIcon", str(install / PROGRAM) if args.program else None)):
+        expect(value(name) == expected, f"the Apps list entry's {name} is {value(name)!r}, not {expected!r}")
+    installed_kib = sum(p.stat().st_size for p in wine.unix(install).iterdir()) // 1024
+    size = value("EstimatedSize")
+    expect(size is not None and abs(int(size, 0) - installed_kib) <= 1,
+           f"the Apps list entry's EstimatedSize is {size!r}, not about {installed_kib} KiB")
+
 
 def main():
     parser = argparse.ArgumentParser(description="checks of the Windows packages")
@@ -248,6 +316,8 @@ def main():
     installer.add_argument("--stage", required=True, help="the folder of the package's files")
     installer.add_argument("--bits", type=int, choices=(32, 64), required=True)
     installer.add_argument("--program", action="store_true")
+    installer.add_argument("--texts-probe", required=True,
+                           help="a Windows program that prints the texts of the window in front")
     args = parser.parse_args()
     try:
         {"zip": check_zip, "installer": check_installer}[args.check](args)
