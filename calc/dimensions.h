@@ -3,13 +3,14 @@
 #pragma once
 
 #include "calc/report.h"
+#include "catalog/catalogue_line.h"
 #include "catalog/tank.h"
 
 namespace calc {
 
-// Centimetres per inch: converts catalogue inches under metric units, and metric values
-// when the user switches to metric.
-inline constexpr double kCentimetresPerInch = 2.54;
+// Centimetres per inch, the catalogue's: converts catalogue inches under metric units, and
+// metric values when the user switches to metric.
+using ::kCentimetresPerInch;
 // Inches per centimetre, the double nearest 1/2.54. Switching to imperial multiplies by it;
 // nothing divides by 2.54, so both directions are one rounding each.
 inline constexpr double kInchesPerCentimetre = 0.39370078740157477;

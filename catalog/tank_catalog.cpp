@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "catalog/tank_catalog.h"
 
+#include "catalog/catalogue_line.h"
 #include "runtime/number_text.h"
 #include "runtime/text_pool.h"
 
@@ -10,8 +11,6 @@
 
 namespace {
 
-// The most of a line read at once; the rest of a longer line is read as lines of its own.
-constexpr std::size_t kLinePieceLength = 99;
 constexpr int kNumberFields = 4;
 
 bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
@@ -48,7 +47,10 @@ void AddRecordLine(const char* line, CTankArray& tanks, CTank& scratch, runtime:
         if (i + 1 < kNumberFields && !(separator = NextSeparator(numberEnd)))
             return;
     }
-    if (scratch.Set(name, numbers[0], numbers[1], numbers[2], numbers[3], names))
+    // Set refuses what no record holds; sizes the window could not show in centimetres are
+    // the catalogue's own refusal, and leave scratch as it was too.
+    const bool showable = IsCatalogueSize(numbers[0]) && IsCatalogueSize(numbers[1]) && IsCatalogueSize(numbers[2]);
+    if (showable && scratch.Set(name, numbers[0], numbers[1], numbers[2], numbers[3], names))
         tanks.Add(scratch);
 }
 
@@ -57,7 +59,10 @@ void AddRecordLine(const char* line, CTankArray& tanks, CTank& scratch, runtime:
 void LoadTankCatalogLines(runtime::LineReader& reader, CTankArray& tanks, CTank& scratch)
 {
     runtime::TextPool names; // the kept names, packed
-    for (std::string_view line; reader.ReadLine(line, kLinePieceLength);)
+    // The mark is no part of the first tank's name, and it does not count toward the first
+    // line's length; anywhere else its bytes are ordinary characters.
+    reader.SkipIfNext(kUtf8ByteOrderMark);
+    for (std::string_view line; reader.ReadLine(line, kCatalogueLineLength);)
         AddRecordLine(line.data(), tanks, scratch, names);
 }
 

@@ -20,11 +20,14 @@ BOOL LoadTankCatalogFile(const char* path, CTankArray& tanks, CTank& scratch);
 
 // The same rules over lines from any reader, to its end.
 //
-// Each line, or each 99-character piece of a longer one, is read on its own. Leading
+// A UTF-8 byte order mark where the reader starts (the start of the file) is skipped. Each
+// line, or each 99-character piece of a longer one, is read on its own. Leading
 // blanks (space, tab, vertical tab, form feed, carriage return) are dropped; what is then
 // empty or begins with '#' is skipped. Any other line is a record: fields separated by
 // commas, where a comma in the line's last place is no separator. A record needs five
 // fields: name, length, width, height (inches) and a fifth value, converted as
-// runtime::StrToD does. A line with fewer fields is refused; with more, the fifth field runs
-// to the end of the line, so its number stops at the next comma. Names keep the file's bytes.
+// runtime::StrToD does, and is refused unless each size is one the window can show
+// (IsCatalogueSize) and CTank::Set takes the values. A line with fewer fields is refused;
+// with more, the fifth field runs to the end of the line, so its number stops at the next
+// comma. Names keep the file's bytes.
 void LoadTankCatalogLines(runtime::LineReader& reader, CTankArray& tanks, CTank& scratch);

@@ -7,6 +7,7 @@
 // that ends just before the reader's first buffer fill does (64 KiB), so the input's line
 // ends and pieces straddle a refill; the comment adds no record. The others are written as
 // they are, which keeps the run fast.
+#include "catalog/catalogue_line.h"
 #include "catalog/tank_catalog.h"
 
 #include <cstdint>
@@ -62,12 +63,14 @@ void WriteScratch(std::string_view bytes)
 void CheckRecord(const CTank& tank)
 {
     const CString name = tank.GetName();
-    Check(!name.IsEmpty() && name.GetLength() <= 99, "a name of 1 to 99 characters");
+    Check(!name.IsEmpty() && static_cast<std::size_t>(name.GetLength()) <= kCatalogueLineLength,
+          "a name of 1 to 99 characters");
     Check(std::memchr(name.view().data(), '\0', name.view().size()) == nullptr, "no NUL in a name");
     Check(std::memchr(name.view().data(), '\n', name.view().size()) == nullptr, "no line end in a name");
     Check(std::memchr(name.view().data(), ',', name.view().size()) == nullptr, "no comma in a name");
     Check(std::strchr(" \t\v\f\r#", name[0]) == nullptr, "a name starts with no blank and no '#'");
-    Check(tank.GetLength() > 0 && tank.GetWidth() > 0 && tank.GetHeight() > 0, "positive dimensions");
+    Check(IsCatalogueSize(tank.GetLength()) && IsCatalogueSize(tank.GetWidth()) && IsCatalogueSize(tank.GetHeight()),
+          "sizes the boxes show under either units");
 }
 
 } // namespace

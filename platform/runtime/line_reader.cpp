@@ -134,6 +134,21 @@ bool LineReader::ReadPiece(std::string_view& piece, std::size_t limit)
     return true;
 }
 
+bool LineReader::SkipIfNext(std::string_view bytes)
+{
+    PutBackTerminatedByte();
+    if (m_textEnded)
+        return false;
+    if (static_cast<std::size_t>(m_end - m_next) < bytes.size())
+        FillAtLeast(bytes.size());
+    // Before the first Ctrl-Z, which is m_end when there is none, so too few bytes fail here.
+    if (static_cast<std::size_t>(m_ctrlZ - m_next) < bytes.size() ||
+        (!bytes.empty() && std::memcmp(m_next, bytes.data(), bytes.size()) != 0))
+        return false;
+    m_next += bytes.size();
+    return true;
+}
+
 void LineReader::TakeCopy(std::string_view& piece, std::size_t taken, std::size_t consumed)
 {
     // The caller's bytes stay as they are: the piece is copied to be terminated.

@@ -55,10 +55,7 @@ public:
     bool ReadLine(std::string_view& piece, std::size_t limit)
     {
         piece = {};
-        if (m_terminated) {
-            *m_terminated = m_terminatedByte;
-            m_terminated = nullptr;
-        }
+        PutBackTerminatedByte();
         // Inline, the usual line of a file: in view with its line end, before any Ctrl-Z.
         const std::size_t window = limit + 2;
         if (!m_inMemory && !m_textEnded && static_cast<std::size_t>(m_ctrlZ - m_next) >= window) {
@@ -74,7 +71,18 @@ public:
         return ReadPiece(piece, limit);
     }
 
+    // Consumes bytes when the unread text starts with them, all before any Ctrl-Z, and says
+    // whether it did; otherwise nothing is consumed. A piece read earlier stops being valid.
+    bool SkipIfNext(std::string_view bytes);
+
 private:
+    void PutBackTerminatedByte()
+    {
+        if (m_terminated) {
+            *m_terminated = m_terminatedByte;
+            m_terminated = nullptr;
+        }
+    }
     // ReadLine for any piece: the end of the text, a long line, a Ctrl-Z, a buffer to fill.
     bool ReadPiece(std::string_view& piece, std::size_t limit);
     // The characters of a line that a line feed ends, consumed bytes from start, the line

@@ -79,6 +79,9 @@ struct CatalogCase {
 const CatalogCase kCatalogCases[] = {
     {"EmptyFile", "", {}},
     {"BlankAndCommentLines", "\n   \n\t\v\f\r\n# comment\n   # indented\n\t#tab\n\r#cr\n#,1,2,3,4\n", {}},
+    // The blanks go before the '#' is looked for: a loader that looked first would take
+    // these for records named "# B" and "#C".
+    {"IndentedHashCommentsOutARecord", "  # B,5,6,7,8\n\t#C,1,2,3,4\n", {}},
     {"FiveRecordsInFileOrder", kFiveRecords, kFiveEntries},
     {"CrLfLineEnds", WithCrLf(kFiveRecords), kFiveEntries},
     {"LastLineWithoutLineEnd", "A,1,2,3,4\nB,5,6,7,8", {{"A", 1, 2, 3}, {"B", 5, 6, 7}}},
@@ -107,6 +110,49 @@ const CatalogCase kCatalogCases[] = {
     // A size too large for a double is infinite and refused; the unread fifth value has no
     // upper bound.
     {"OverflowingSizeIsRefused", "A,1e999,2,3,4\nB,1,1e999,3,4\nC,1,2,1e999,4\nD,1,2,3,1e999\n", {{"D", 1, 2, 3}}},
+    // Under metric units the window shows each size times 2.54: a size whose centimetres
+    // overflow would fill a locked box with "inf", which no reading accepts. 7e307 inches
+    // are 1.78e308 cm, still a number.
+    {"SizeInfiniteInCentimetresIsRefused",
+     "Long,1e308,10,10,1\nWide,10,1e308,10,1\nTall,10,10,1e308,1\nBig,7e307,10,10,1\n",
+     {{"Big", 7e307, 10, 10}}},
+    // Some editors save UTF-8 with a byte order mark first: it is no part of the first name,
+    // and only there is it skipped.
+    {"ByteOrderMarkAtTheStartIsSkipped",
+     "\xEF\xBB\xBF"
+     "First,1,2,3,4\n",
+     {{"First", 1, 2, 3}}},
+    {"ByteOrderMarkBeforeAComment", "\xEF\xBB\xBF# comment\nA,1,2,3,4\n", {{"A", 1, 2, 3}}},
+    {"ByteOrderMarkElsewhereIsKept",
+     "A,1,2,3,4\n\xEF\xBB\xBF"
+     "B,5,6,7,8\n",
+     {{"A", 1, 2, 3},
+      {"\xEF\xBB\xBF"
+       "B",
+       5, 6, 7}}},
+    {"SecondByteOrderMarkIsKept",
+     "\xEF\xBB\xBF\xEF\xBB\xBF"
+     "A,1,2,3,4\n",
+     {{"\xEF\xBB\xBF"
+       "A",
+       1, 2, 3}}},
+    {"PartOfAByteOrderMarkIsKept",
+     "\xEF\xBB"
+     "A,1,2,3,4\n",
+     {{"\xEF\xBB"
+       "A",
+       1, 2, 3}}},
+    {"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
+    {"CtrlZInsideAByteOrderMark",
+     "\xEF\xBB\x1a"
+     "A,1,2,3,4\n",
+     {}},
+    // The mark counts toward no piece: the line after it is 99 characters, read whole.
+    {"ByteOrderMarkThenA99CharacterLine",
+     "\xEF\xBB\xBF"
+     "A,1,2,3," +
+         std::string(90, ' ') + "5\n",
+     {{"A", 1, 2, 3}}},
     {"CtrlZEndsTheText",
      "A,1,2,3,4\n\x1a"
      "B,5,6,7,8\n",
