@@ -57,4 +57,10 @@ int OpenRegularFile(const char* path)
     return fd;
 }
 
+bool IsRegularFile(const char* path)
+{
+    struct stat status {};
+    return path && ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 } // namespace runtime

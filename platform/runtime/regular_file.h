@@ -12,4 +12,8 @@ namespace runtime {
 // caller to close, or -1.
 int OpenRegularFile(const char* path);
 
+// Whether path names a regular file, following links, whether or not it may be read: the
+// test a shell's "[ -f path ]" makes.
+bool IsRegularFile(const char* path);
+
 } // namespace runtime

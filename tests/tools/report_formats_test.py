@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: Reefwise developers
 """reefwise-report's machine formats read by standard parsers: every shape's JSON and CSV
-parse, agree with each other field for field and with the text report line for line, and
-catalogue names come back as the file's characters, whatever they hold.
+parse with the same keys and columns (Python's json and csv, and jq), agree with each other
+field for field and with the text report line for line, rows of every shape go into one CSV
+file, and catalogue names come back as the file's characters, whatever they hold.
 
 Usage: report_formats_test.py REEFWISE_REPORT"""
 
@@ -11,6 +12,7 @@ import csv
 import io
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -49,6 +51,29 @@ def run(args, stdin=b""):
     return result.stdout
 
 
+def flattened(record):
+    """The JSON report as its CSV row names it: nested objects' fields as columns, those of
+    water_dimensions with water_ before each."""
+    flat = {}
+    for key, value in record.items():
+        if isinstance(value, dict):
+            prefix = "water_" if key == "water_dimensions" else ""
+            flat.update({prefix + inner: v for inner, v in value.items()})
+        else:
+            flat[key] = value
+    return flat
+
+
+def key_paths(value, prefix=""):
+    """Every key of a JSON value, nested ones as "outer.inner", in order."""
+    paths = []
+    for key, inner in value.items():
+        paths.append(prefix + key)
+        if isinstance(inner, dict):
+            paths += key_paths(inner, prefix + key + ".")
+    return paths
+
+
 def hundredths(text):
     """The number at the start of a report value ("19.95 gal." -> 19.95)."""
     return float(text.split(" ")[0])
@@ -71,35 +96,100 @@ class ReportFormats(unittest.TestCase):
         text = run(args).decode().split("\n")
         self.assertEqual(len(text), 8)  # seven lines, each ending in a line feed
 
-        # CSV: the same fields, the same numbers to the last bit.
-        flat = {"water_type": record["water_type"], "units": record["units"],
-                "shape": record["shape"], **record["dimensions"], **record["deductions"]}
-        for key in ("surface_area", "volume", "weight", "heating_watts", "fish_length",
-                    "length_unit", "volume_unit", "weight_unit"):
-            flat[key] = record[key]
+        # CSV: the same fields, the same numbers to the last bit, empty where JSON has null.
+        flat = flattened(record)
         self.assertEqual(header, list(flat))
         for key, value in zip(header, row):
-            if isinstance(flat[key], str):
+            if flat[key] is None:
+                self.assertEqual(value, "", key)
+            elif isinstance(flat[key], str):
                 self.assertEqual(value, flat[key], key)
             else:
                 self.assertEqual(float(value), flat[key], key)
 
-        # Text: each figure is the JSON value to the hundredth, with the same units.
+        # Text: line 3 shows the water's sizes, each figure is the JSON value to the
+        # hundredth, and the units are the labels.
         self.assertEqual(text[1], "Water Type: " + WATER_NAMES[record["water_type"]])
         shown = text[2][len("Tank Dimensions: "):]
         if record["shape"] != "rectangle":
             self.assertTrue(shown.startswith(record["shape"] + ", "), shown)
-        for value in record["dimensions"].values():
-            self.assertIn(f"{value:.2f} {record['length_unit']}", shown)
-        figures = [(text[3], "Volume: ", record["volume"], record["volume_unit"]),
-                   (text[4], "Water weight: ", record["weight"], record["weight_unit"]),
-                   (text[5], "Approximate heating required: ", record["heating_watts"], "watts"),
+        water = [v for v in record["water_dimensions"].values() if v is not None]
+        self.assertEqual(len(water), len(args_sizes(args)))
+        for value in water:
+            self.assertIn(f"{value:.2f} {record['length_label']}", shown)
+        figures = [(text[3], "Volume: ", record["volume"], record["volume_label"]),
+                   (text[4], "Water weight: ", record["weight"], record["weight_label"]),
+                   (text[5], "Approximate heating required: ", record["heating"], "watts"),
                    (text[6], "Approximate total length of fish allowed: ",
-                    record["fish_length"], record["length_unit"])]
+                    record["fish_length"], record["length_label"])]
         for line, label, value, unit in figures:
             self.assertTrue(line.startswith(label) and line.endswith(" " + unit), line)
             self.assertAlmostEqual(hundredths(line[len(label):]), value, delta=0.005 + 1e-9)
         self.assertGreater(record["volume"], 0)
+
+        # The sizes as given are the command line's; the deductions only shrink the water.
+        for option, value in args_sizes(args).items():
+            key = option[2:].replace("-", "_")
+            self.assertEqual(record["dimensions"][key], float(value), key)
+            self.assertLessEqual(record["water_dimensions"][key], record["dimensions"][key], key)
+        self.assertEqual(record["heating_unit"], "W")
+        self.assertEqual((record["length_unit"], record["area_unit"], record["volume_unit"], record["weight_unit"]),
+                         ("in", "in2", "gal", "lb") if record["units"] == "imperial" else ("cm", "cm2", "L", "kg"))
+
+
+def args_sizes(args):
+    """The size options of an argument vector and their values."""
+    sizes = {}
+    for option, value in zip(args, args[1:]):
+        if option in ("--length", "--width", "--centre-width", "--diameter", "--radius", "--side", "--height"):
+            sizes[option] = value
+    return sizes
+
+
+class OneSchema(unittest.TestCase):
+    """Every shape's report has the same keys and columns, so scripts read any of them alike."""
+
+    def test_every_shape_has_the_same_keys_in_python_and_jq(self):
+        jq = shutil.which("jq")
+        self.assertIsNotNone(jq, "jq is not installed (scripts/setup installs it)")
+        python_keys, jq_keys = set(), set()
+        for tank in TANKS:
+            out = run(tank + ["--format", "json"])
+            python_keys.add(tuple(key_paths(json.loads(out))))
+            paths = subprocess.run([jq, "-c", '[paths | map(tostring) | join(".")]'], input=out,
+                                   capture_output=True, check=True).stdout
+            jq_keys.add(tuple(json.loads(paths)))
+        self.assertEqual(len(python_keys), 1, python_keys)
+        self.assertEqual(jq_keys, python_keys)
+
+    def test_csv_rows_of_every_shape_append_into_one_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "tanks.csv")
+            expected = []
+            for tank in TANKS:
+                for settings in SETTINGS:
+                    args = settings + tank + DEDUCTIONS[1]
+                    header, row = run(args + ["--format", "csv"]).decode().splitlines(keepends=True)
+                    if not expected:
+                        first_header = header
+                    self.assertEqual(header, first_header, args)
+                    # As a script appends: the header once, then each run's row.
+                    with open(path, "a", encoding="utf-8", newline="") as f:
+                        f.write(row if expected else header + row)
+                    expected.append(flattened(json.loads(run(args + ["--format", "json"]))))
+            with open(path, encoding="utf-8", newline="") as f:
+                rows = list(csv.DictReader(f))
+        self.assertEqual(len(rows), len(TANKS) * len(SETTINGS))
+        for row, record in zip(rows, expected):
+            self.assertEqual(list(row), list(record))
+            for key, value in record.items():
+                if value is None:
+                    self.assertEqual(row[key], "", key)
+                elif isinstance(value, str):
+                    self.assertEqual(row[key], value, key)
+                else:
+                    self.assertEqual(float(row[key]), value, key)
+        self.assertEqual({row["shape"] for row in rows}, {tank[1] for tank in TANKS})
 
 
 class ListedNames(unittest.TestCase):
@@ -132,8 +222,8 @@ class ListedNames(unittest.TestCase):
             self.assertFalse([b for b in out if b < 0x20 and b not in (0x09, 0x0A) or b == 0x7F])
             if fmt == "csv":
                 rows = list(csv.reader(io.StringIO(out.decode("utf-8", "replace"))))
-                self.assertEqual(rows[0], ["index", "name", "length", "width", "height"])
-                self.assertEqual([len(r) for r in rows], [5] * 9)
+                self.assertEqual(rows[0], ["index", "name", "length", "width", "height", "length_unit"])
+                self.assertEqual([len(r) for r in rows], [6] * 9)
                 self.assertEqual(rows[3][1], "The \"big\" \\\\ one")
             else:
                 lines = out.split(b"\n")[:-1]

@@ -249,37 +249,59 @@ const ToolCase kToolCases[] = {
      "# a comment\nPiped,10,5,4,1\n"},
     {"TankFromStandardInput", {"--catalog=-", "--tank", "1"}, 0, kReport24x12x16, "", nullptr, "Small,24,12,16,20\n"},
 
-    // The machine formats, field for field.
+    // The machine formats, field for field: every size of every shape, null where the shape
+    // has none, units as codes and as the text report writes them.
     {"JsonReport", With({"--format", "json"}, k24x12x16Sizes), 0,
      "{\"water_type\":\"tropical-freshwater\",\"units\":\"imperial\",\"shape\":\"rectangle\","
-     "\"dimensions\":{\"length\":24,\"width\":12,\"height\":16},"
-     "\"deductions\":{\"glass\":0,\"substrate\":0,\"freeboard\":0},\"surface_area\":288,"
-     "\"volume\":19.948051948051948,\"weight\":165.98774025974026,\"heating_watts\":49.87012987012987,"
-     "\"fish_length\":24,\"length_unit\":\"in.\",\"volume_unit\":\"gal.\",\"weight_unit\":\"lbs.\"}\n",
+     "\"dimensions\":{\"length\":24,\"width\":12,\"centre_width\":null,\"diameter\":null,\"radius\":null,"
+     "\"side\":null,\"height\":16},\"deductions\":{\"glass\":0,\"substrate\":0,\"freeboard\":0},"
+     "\"water_dimensions\":{\"length\":24,\"width\":12,\"centre_width\":null,\"diameter\":null,\"radius\":null,"
+     "\"side\":null,\"height\":16},\"surface_area\":288,\"volume\":19.948051948051948,"
+     "\"weight\":165.98774025974026,\"heating\":49.87012987012987,\"fish_length\":24,\"length_unit\":\"in\","
+     "\"area_unit\":\"in2\",\"volume_unit\":\"gal\",\"weight_unit\":\"lb\",\"heating_unit\":\"W\","
+     "\"length_label\":\"in.\",\"volume_label\":\"gal.\",\"weight_label\":\"lbs.\"}\n",
+     ""},
+    // The sizes as given, and the water's body that the deductions leave.
+    {"JsonKeepsTheSizesGivenAndTheWater",
+     {"--format", "json", "--units", "metric", "--shape", "bow-front", "--length", "36", "--width", "15",
+      "--centre-width", "18", "--height", "20", "--glass", "0.5"},
+     0,
+     "{\"water_type\":\"tropical-freshwater\",\"units\":\"metric\",\"shape\":\"bow-front\","
+     "\"dimensions\":{\"length\":36,\"width\":15,\"centre_width\":18,\"diameter\":null,\"radius\":null,"
+     "\"side\":null,\"height\":20},\"deductions\":{\"glass\":0.5,\"substrate\":0,\"freeboard\":0},"
+     "\"water_dimensions\":{\"length\":35,\"width\":14,\"centre_width\":17,\"diameter\":null,\"radius\":null,"
+     "\"side\":null,\"height\":19.5},\"surface_area\":560.4097179889177,\"volume\":10.927989500783895,"
+     "\"weight\":10.895205532281542,\"heating\":7.212473070517371,\"fish_length\":18.386145603310947,"
+     "\"length_unit\":\"cm\",\"area_unit\":\"cm2\",\"volume_unit\":\"L\",\"weight_unit\":\"kg\","
+     "\"heating_unit\":\"W\",\"length_label\":\"cm\",\"volume_label\":\"liters\",\"weight_label\":\"kg\"}\n",
      ""},
     {"CsvReport",
      With({"--format=csv", "--shape", "cylinder", "--units", "metric"}, {"--diameter", "50", "--height", "40"}), 0,
-     "water_type,units,shape,diameter,height,glass,substrate,freeboard,surface_area,volume,weight,"
-     "heating_watts,fish_length,length_unit,volume_unit,weight_unit\n"
-     "tropical-freshwater,metric,cylinder,50,40,0,0,0,1963.4954084936207,78.53981633974483,"
-     "78.30419689072559,51.83627878423159,64.41914069860961,cm,liters,kg\n",
+     "water_type,units,shape,length,width,centre_width,diameter,radius,side,height,glass,substrate,freeboard,"
+     "water_length,water_width,water_centre_width,water_diameter,water_radius,water_side,water_height,"
+     "surface_area,volume,weight,heating,fish_length,length_unit,area_unit,volume_unit,weight_unit,heating_unit,"
+     "length_label,volume_label,weight_label\n"
+     "tropical-freshwater,metric,cylinder,,,,50,,,40,0,0,0,,,,50,,,40,1963.4954084936207,78.53981633974483,"
+     "78.30419689072559,51.83627878423159,64.41914069860961,cm,cm2,L,kg,W,cm,liters,kg\n",
      ""},
     {"ListJson",
      {"--list", "--format", "json"},
      0,
-     "[\n{\"index\":1,\"name\":\"Small\",\"length\":24,\"width\":12,\"height\":16},\n"
-     "{\"index\":2,\"name\":\"Tiny\\t#1\",\"length\":1.5,\"width\":1,\"height\":1}\n]\n",
+     "[\n{\"index\":1,\"name\":\"Small\",\"length\":24,\"width\":12,\"height\":16,\"length_unit\":\"in\"},\n"
+     "{\"index\":2,\"name\":\"Tiny\\t#1\",\"length\":1.5,\"width\":1,\"height\":1,\"length_unit\":\"in\"}\n]\n",
      ""},
     {"ListJsonEmpty", {"--list", "--format", "json"}, 0, "[]\n", "", ""},
     {"ListCsv",
      {"--list", "--format", "csv"},
      0,
-     "index,name,length,width,height\n1,Small,24,12,16\n2,Tiny\\t#1,1.5,1,1\n",
+     "index,name,length,width,height,length_unit\n1,Small,24,12,16,in\n2,Tiny\\t#1,1.5,1,1,in\n",
      ""},
+    // The header comes before any row, so an empty catalogue still names the columns.
+    {"ListCsvEmpty", {"--list", "--format", "csv"}, 0, "index,name,length,width,height,length_unit\n", "", ""},
     {"ListCsvQuotesAQuote",
      {"--list", "--format", "csv"},
      0,
-     "index,name,length,width,height\n1,\"The \"\"big\"\" one\",48,18,24\n",
+     "index,name,length,width,height,length_unit\n1,\"The \"\"big\"\" one\",48,18,24,in\n",
      "",
      "The \"big\" one,48,18,24,90\n"},
     {"UnknownFormat", With({"--format", "xml"}, k24x12x16Sizes), 2, "",

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: Reefwise developers
+#pragma once
+
+#include "catalog/tank.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where reefwise-report's tank catalogue comes from, and reading it by the catalogue's own
+// rules.
+namespace tool {
+
+struct Catalogue {
+    CTankArray tanks;
+    std::string name; // as messages name it: the file's path, or "standard input"
+};
+
+// The catalogue --catalog names ("-" reads input to its end), or when none is named the
+// first of CatalogueCandidates that is a regular file. Throws InputError when it cannot be
+// opened or read.
+Catalogue LoadCatalogue(const std::optional<std::string>& given, std::FILE* input);
+
+// Where the catalogue is looked for: Reefwise.dat in the current folder.
+std::vector<std::string> CatalogueCandidates();
+
+} // namespace tool
