@@ -53,9 +53,12 @@ calc::Sizes CatalogueTankSizes(const TankItem& item, const Request& request, std
 {
     const Catalogue catalogue = LoadCatalogue(request.catalogue, input);
     const int count = catalogue.tanks.GetSize();
-    if (item.number > count)
-        throw UsageError{"--tank " + Quoted(item.text) + ": " + catalogue.name +
-                         (count == 0 ? std::string(" holds no tanks") : " holds tanks 1 to " + std::to_string(count))};
+    if (item.number > count) {
+        const std::string holds = count == 0   ? "no tanks"
+                                  : count == 1 ? "only tank 1"
+                                               : "tanks 1 to " + std::to_string(count);
+        throw InputError{"--tank " + Quoted(item.text) + ": " + catalogue.name + " holds " + holds};
+    }
     const calc::Dimensions dimensions =
         calc::TankDimensions(catalogue.tanks[static_cast<int>(item.number - 1)], request.units);
     calc::Sizes sizes;

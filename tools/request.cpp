@@ -5,6 +5,7 @@
 #include "runtime/number_text.h"
 #include "tools/failures.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace tool {
@@ -61,12 +62,18 @@ constexpr FlagOption kFlagOptions[] = {{"--crlf", &Arguments::crlf},
                                        {"-h", &Arguments::help},
                                        {"--version", &Arguments::version}};
 
-// Reads "--name value", "--name=value" and flags.
+// Reads "--name value", "--name=value" and flags; "--" ends the options, and since the tool
+// takes no operands, anything after it is refused.
 Arguments ReadArguments(int argc, const char* const* argv)
 {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--") {
+            if (i + 1 < argc)
+                throw UsageError{"unexpected argument " + Quoted(argv[i + 1])};
+            break;
+        }
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         bool known = false;
@@ -180,20 +187,18 @@ double OptionalNumberFrom(const Arguments& arguments, Option option)
     return arguments[option] ? NumberFrom(arguments, option) : 0.0;
 }
 
-// A whole number from 1 up. Numbers past any catalogue's size stop counting, so no text
-// overflows.
+// A whole number from 1 up; a larger one than any catalogue holds is past every catalogue
+// (a data problem for the catalogue to report), not a command line misread.
 TankItem TankItemFrom(std::string_view text)
 {
     TankItem item{0, std::string(text)};
     for (const char c : text) {
-        if (c < '0' || c > '9' || text.size() > 10) {
+        if (c < '0' || c > '9') {
             item.number = 0;
             break;
         }
-        item.number = item.number * 10 + (c - '0');
+        item.number = std::min(item.number * 10 + (c - '0'), TankItem::kPastAnyCatalogue);
     }
-    if (item.number > TankItem::kPastAnyCatalogue)
-        item.number = 0;
     if (item.number == 0)
         throw UsageError{"--tank must be a tank number from 1 up, not " + Quoted(text)};
     return item;
@@ -201,11 +206,12 @@ TankItem TankItemFrom(std::string_view text)
 
 void ReadList(const Arguments& arguments, Request& request)
 {
-    OnlyWith(arguments, "--list", {kCatalog, kFormat});
+    OnlyWith(arguments, "--list", {kCatalog, kFormat, kUnits});
     if (arguments.crlf)
         throw UsageError{"--list and --crlf exclude each other"};
     request.command = Command::List;
     request.format = FormatFrom(arguments[kFormat]);
+    request.units = UnitsFrom(arguments[kUnits]);
 }
 
 void ReadCatalogueLine(const Arguments& arguments, Request& request)

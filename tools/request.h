@@ -23,9 +23,10 @@ inline constexpr const char* kWaterNames[calc::kWaterTypeCount] = {"tropical-fre
                                                                    "tropical-marine"};
 inline constexpr const char* kUnitNames[] = {"imperial", "metric"};
 
-// --tank's item: its number from 1 up as given, and its text for messages.
+// --tank's item: its number from 1 up as given, and its text for messages. Any number past
+// what a catalogue can hold is kept as kPastAnyCatalogue, so no text overflows.
 struct TankItem {
-    static constexpr long long kPastAnyCatalogue = 1'000'000'000;
+    static constexpr long long kPastAnyCatalogue = 1LL << 40;
     long long number = 0;
     std::string text;
 };

@@ -28,7 +28,7 @@ namespace {
 constexpr char kProgram[] = "reefwise-report";
 
 constexpr char kUsage[] = "Usage: reefwise-report [OPTION]... (SIZES | --tank ITEM)\n"
-                          "       reefwise-report [--catalog FILE] [--format F] --list\n"
+                          "       reefwise-report [--catalog FILE] [--units U] [--format F] --list\n"
                           "       reefwise-report [--units U] --length L --width W --height H --catalog-line NAME\n"
                           "       reefwise-report --help | --version\n"
                           "\n"
@@ -58,15 +58,16 @@ constexpr char kUsage[] = "Usage: reefwise-report [OPTION]... (SIZES | --tank IT
                           "  --format F         text (the default), json or csv\n"
                           "  --crlf             end the text report's lines with CR LF, as the calculator does\n"
                           "  --list             print each catalogue tank: number, name, and length, width and\n"
-                          "                     height in inches\n"
+                          "                     height in inches, or in centimetres under metric units\n"
                           "  --catalog-line NAME\n"
                           "                     print a catalogue line for the rectangular size given\n"
                           "  -h, --help         print this help\n"
                           "  --version          print the version\n"
                           "\n"
-                          "Options take their value as the next argument or after '=' (--length=24).\n"
-                          "Exit status: 0 done, 1 input that cannot be used or a result that is not finite,\n"
-                          "2 a command line not understood. See reefwise-report(1).\n";
+                          "Options take their value as the next argument or after '=' (--length=24); '--' ends\n"
+                          "the options. Exit status: 0 done, 1 input that cannot be used (a catalogue, a tank\n"
+                          "or sizes) or a result that is not finite, 2 a command line not understood.\n"
+                          "See reefwise-report(1).\n";
 
 // "1.01": the version data's product version, without its quotes.
 std::string VersionText()

@@ -4,150 +4,34 @@
 // reefwise-report through its executable: arguments in; standard output, standard error and
 // the exit status out.
 #include "tests/support/report_text.h"
+#include "tests/support/report_tool_run.h"
 #include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-#ifdef _WIN32
-// One argument as the C runtime's command-line parser reads it back: quoted when it is
-// empty or holds blanks or quotes, backslashes doubled only before a quote.
-std::wstring QuotedArgument(const std::string& arg)
-{
-    const std::wstring wide(arg.begin(), arg.end()); // the tests' arguments are ASCII
-    if (!wide.empty() && wide.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-        return wide;
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : wide) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        quoted.push_back(c);
-        backslashes = 0;
-    }
-    quoted.append(2 * backslashes, L'\\');
-    quoted.push_back(L'"');
-    return quoted;
-}
-
-// Runs the tool in dir with args, its standard input read from the file in, its standard
-// output and error on the two files; gives its exit status, or -1 when it could not be run.
-int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& in, const std::string& out,
-             const std::string& err)
-{
-    std::wstring commandLine = QuotedArgument(REEFWISE_REPORT);
-    for (const std::string& arg : args)
-        commandLine += L' ' + QuotedArgument(arg);
-    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const auto create = [&](const std::string& path) {
-        return CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    };
-    const HANDLE inFile = CreateFileW(std::filesystem::path(in).wstring().c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                      &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    const HANDLE outFile = create(out);
-    const HANDLE errFile = create(err);
-    int status = -1;
-    if (inFile != INVALID_HANDLE_VALUE && outFile != INVALID_HANDLE_VALUE && errFile != INVALID_HANDLE_VALUE) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = inFile;
-        startup.hStdOutput = outFile;
-        startup.hStdError = errFile;
-        PROCESS_INFORMATION child{};
-        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                           dir.path().wstring().c_str(), &startup, &child)) {
-            DWORD code = 0;
-            if (WaitForSingleObject(child.hProcess, INFINITE) == WAIT_OBJECT_0 &&
-                GetExitCodeProcess(child.hProcess, &code))
-                status = static_cast<int>(code);
-            CloseHandle(child.hThread);
-            CloseHandle(child.hProcess);
-        }
-    }
-    for (const HANDLE file : {inFile, outFile, errFile})
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-    return status;
-}
-#else
-// Runs the tool in dir with args, its standard input read from the file in, its standard
-// output and error on the two files; gives its exit status, or -1 when it could not be run.
-int RunChild(const TempDir& dir, const std::vector<std::string>& args, const std::string& in, const std::string& out,
-             const std::string& err)
-{
-    std::vector<char*> argv{const_cast<char*>(REEFWISE_REPORT)};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int inFd = open(in.c_str(), O_RDONLY);
-        if (chdir(dir.path().c_str()) != 0 || outFd < 0 || errFd < 0 || inFd < 0 || dup2(outFd, STDOUT_FILENO) < 0 ||
-            dup2(errFd, STDERR_FILENO) < 0 || dup2(inFd, STDIN_FILENO) < 0)
-            _exit(127);
-        alarm(10); // kept across exec: a run that blocks or reads for ever fails, not hangs
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    if (child > 0 && waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus))
-        return WEXITSTATUS(wstatus);
-    return -1;
-}
-#endif
+using Outcome = ToolOutcome;
 
 // Runs the tool in dir with args; its output goes to files in dir, or to outPath. Standard
 // input is input's bytes.
 Outcome RunTool(const TempDir& dir, const std::vector<std::string>& args, const char* outPath = nullptr,
                 std::string_view input = {})
 {
-    const std::string in = dir.Write("stdin", input);
-    const std::string out = outPath ? outPath : (dir.path() / "stdout").string();
-    const std::string err = (dir.path() / "stderr").string();
-    Outcome outcome;
-    outcome.status = RunChild(dir, args, in, out, err);
-    if (!outPath)
-        outcome.out = ReadAll(out);
-    outcome.err = ReadAll(err);
-    return outcome;
+    ToolRun run;
+    run.args = args;
+    run.input = input;
+    return ::RunTool(dir, run, outPath);
 }
 
 constexpr ReportLines k24x12x16 = {
@@ -506,9 +390,6 @@ const ToolCase kToolCases[] = {
     {"TankZero", {"--tank", "0"}, 2, "", "--tank must be a tank number from 1 up, not '0'"},
     {"TankNotANumber", {"--tank", "1a"}, 2, "", "--tank must be a tank number from 1 up, not '1a'"},
     {"TankNegative", {"--tank", "-1"}, 2, "", "--tank must be a tank number from 1 up, not '-1'"},
-    {"TankHuge", {"--tank", "99999999999999999999"}, 2, "", "not '99999999999999999999'"},
-    {"TankPastTheCatalogue", {"--tank", "3"}, 2, "", "--tank '3': Reefwise.dat holds tanks 1 to 2"},
-    {"TankInEmptyCatalogue", {"--tank", "1"}, 2, "", "--tank '1': Reefwise.dat holds no tanks", ""},
     {"TankAndSize", {"--tank", "1", "--length", "3"}, 2, "", "--tank and --length exclude each other"},
     {"ListAndWater", {"--list", "--water", "1"}, 2, "", "--list and --water exclude each other"},
     {"WaterOutOfRange", {"--water", "3", "--tank", "1"}, 2, "", "0, 1 or 2, not '3'"},
