@@ -8,11 +8,60 @@
 #include "tools/failures.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#ifdef _WIN32
+#include <stdlib.h> // _pgmptr
+#else
+#include <filesystem>
+#include <system_error>
+#endif
 
 namespace tool {
 
 namespace {
+
+#ifdef _WIN32
+// The folder the program file lies in, from the C runtime's record of its path.
+std::optional<std::string> ProgramFolder()
+{
+    const std::string path = _pgmptr ? _pgmptr : "";
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return std::nullopt;
+    return path.substr(0, slash);
+}
+#else
+// A folder named by the environment, or none: only an absolute path counts, as the base
+// directory rules of the desktop say, so no relative name depends on where the tool runs.
+std::optional<std::string> AbsoluteFolder(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    if (!value || value[0] != '/')
+        return std::nullopt;
+    return std::string(value);
+}
+
+// The installed catalogue's folder: share/reefwise beside the bin folder the tool runs
+// from, wherever the install put the two.
+std::optional<std::string> InstalledFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || self.empty())
+        return std::nullopt;
+    return (self.parent_path().parent_path() / "share" / "reefwise").string();
+}
+#endif
+
+#ifdef _WIN32
+constexpr char kFolderSeparator = '\\';
+#else
+constexpr char kFolderSeparator = '/';
+#endif
+
+std::string InFolder(const std::string& folder) { return folder + kFolderSeparator + kTankCatalogFileName; }
 
 CTankArray ReadInput(std::FILE* input)
 {
@@ -32,7 +81,22 @@ CTankArray ReadInput(std::FILE* input)
 
 } // namespace
 
-std::vector<std::string> CatalogueCandidates() { return {kTankCatalogFileName}; }
+std::vector<std::string> CatalogueCandidates()
+{
+    std::vector<std::string> candidates{kTankCatalogFileName};
+#ifdef _WIN32
+    if (const auto folder = ProgramFolder())
+        candidates.push_back(InFolder(*folder));
+#else
+    if (const auto data = AbsoluteFolder("XDG_DATA_HOME"))
+        candidates.push_back(InFolder(*data + "/reefwise"));
+    else if (const auto home = AbsoluteFolder("HOME"))
+        candidates.push_back(InFolder(*home + "/.local/share/reefwise"));
+    if (const auto installed = InstalledFolder())
+        candidates.push_back(InFolder(*installed));
+#endif
+    return candidates;
+}
 
 Catalogue LoadCatalogue(const std::optional<std::string>& given, std::FILE* input)
 {

@@ -37,10 +37,12 @@ struct ToolRun {
     std::string input;               // standard input's bytes, unless inputPath is given
     const char* inputPath = nullptr; // a file to read standard input from instead
     // Variables set (or, without a value, removed) over the test's own environment. HOME is
-    // the working folder unless set here, and XDG_DATA_HOME is unset, so no catalogue of the
+    // the test's TempDir unless set here, and XDG_DATA_HOME is unset, so no catalogue of the
     // person running the tests is found.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     std::string program = REEFWISE_REPORT;
+    // The folder the run starts in; the test's TempDir when empty.
+    std::filesystem::path folder;
     // Address space the run may use, in bytes; 0 for no limit. Not on Windows.
     unsigned long long memoryLimit = 0;
 };
@@ -49,6 +51,11 @@ inline std::string ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::filesystem::path WorkingFolder(const TempDir& dir, const ToolRun& run)
+{
+    return run.folder.empty() ? dir.path() : run.folder;
 }
 
 #ifdef _WIN32
@@ -103,7 +110,7 @@ inline int RunToolChild(const TempDir& dir, const ToolRun& run, const std::strin
         startup.hStdError = errFile;
         PROCESS_INFORMATION child{};
         if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                           dir.path().wstring().c_str(), &startup, &child)) {
+                           WorkingFolder(dir, run).wstring().c_str(), &startup, &child)) {
             DWORD code = 0;
             if (WaitForSingleObject(child.hProcess, INFINITE) == WAIT_OBJECT_0 &&
                 GetExitCodeProcess(child.hProcess, &code))
@@ -156,8 +163,8 @@ inline int RunToolChild(const TempDir& dir, const ToolRun& run, const std::strin
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int inFd = open(in.c_str(), O_RDONLY);
-        if (chdir(dir.path().c_str()) != 0 || outFd < 0 || errFd < 0 || inFd < 0 || dup2(outFd, STDOUT_FILENO) < 0 ||
-            dup2(errFd, STDERR_FILENO) < 0 || dup2(inFd, STDIN_FILENO) < 0)
+        if (chdir(WorkingFolder(dir, run).c_str()) != 0 || outFd < 0 || errFd < 0 || inFd < 0 ||
+            dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0 || dup2(inFd, STDIN_FILENO) < 0)
             _exit(127);
         if (run.memoryLimit != 0) {
             const rlimit limit{run.memoryLimit, run.memoryLimit};

@@ -70,12 +70,15 @@ def main():
         print(f"skipped: no Linux tool at {options.linux} (the Release build in build/ makes it)")
         return SKIPPED
     wine_env = dict(os.environ, WINEDEBUG="-all")
+    # The Linux tool would also look in the user's own folder for a catalogue, which a
+    # Windows one never does.
+    linux_env = {k: v for k, v in os.environ.items() if k not in ("HOME", "XDG_DATA_HOME")}
     linux = [options.linux]
     windows = [os.environ["REEFWISE_WINE"], options.windows]
 
     def compare(case):
         args, with_catalogue = case
-        expected = run(linux, args, with_catalogue, options.catalogue, os.environ)
+        expected = run(linux, args, with_catalogue, options.catalogue, linux_env)
         actual = run(windows, args, with_catalogue, options.catalogue, wine_env)
         return None if expected == actual else (args, with_catalogue, expected, actual)
 
