@@ -6,10 +6,12 @@
 #include "runtime/line_reader.h"
 #include "runtime/regular_file.h"
 #include "tools/failures.h"
+#include "tools/output_text.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #ifdef _WIN32
 #include <stdlib.h> // _pgmptr
@@ -101,7 +103,7 @@ std::vector<std::string> CatalogueCandidates()
 Catalogue LoadCatalogue(const std::optional<std::string>& given, std::FILE* input)
 {
     Catalogue catalogue;
-    {
+    try {
         if (given == "-") {
             catalogue.name = "standard input";
             catalogue.tanks = ReadInput(input);
@@ -122,7 +124,9 @@ Catalogue LoadCatalogue(const std::optional<std::string>& given, std::FILE* inpu
         }
         CTank scratch;
         if (!LoadTankCatalogFile(catalogue.name.c_str(), catalogue.tanks, scratch))
-            throw InputError{"Can't open " + catalogue.name + "!"};
+            throw InputError{"Can't open " + EscapedText(catalogue.name) + "!"};
+    } catch (const std::bad_alloc&) {
+        throw InputError{"not enough memory to read the catalogue from " + EscapedText(catalogue.name)};
     }
     return catalogue;
 }

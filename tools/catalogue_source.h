@@ -19,8 +19,8 @@ struct Catalogue {
 };
 
 // The catalogue --catalog names ("-" reads input to its end), or when none is named the
-// first of CatalogueCandidates that is a regular file. Throws InputError when there is none
-// and when it cannot be opened or read.
+// first of CatalogueCandidates that is a regular file. Throws InputError when there is none,
+// when it cannot be opened or read, and when memory runs out while it is read.
 Catalogue LoadCatalogue(const std::optional<std::string>& given, std::FILE* input);
 
 // Where the catalogue is looked for, in order, as the reefwise command looks: Reefwise.dat in

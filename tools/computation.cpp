@@ -57,7 +57,7 @@ calc::Sizes CatalogueTankSizes(const TankItem& item, const Request& request, std
         const std::string holds = count == 0   ? "no tanks"
                                   : count == 1 ? "only tank 1"
                                                : "tanks 1 to " + std::to_string(count);
-        throw InputError{"--tank " + Quoted(item.text) + ": " + catalogue.name + " holds " + holds};
+        throw InputError{"--tank " + Quoted(item.text) + ": " + EscapedText(catalogue.name) + " holds " + holds};
     }
     const calc::Dimensions dimensions =
         calc::TankDimensions(catalogue.tanks[static_cast<int>(item.number - 1)], request.units);
@@ -140,8 +140,7 @@ std::string ComputeCatalogueLine(const Request& request)
         throw InputError{FaultMessage(*fault, calc::Shape::Rectangle)};
     const std::string_view name = request.catalogueName;
     if (const CatalogueNameFault fault = NameFaultOf(name); fault != CatalogueNameFault::None)
-        throw InputError{std::string("a catalogue name cannot ") + NameFaultText(fault) + ": " +
-                         Quoted(EscapedText(name))};
+        throw InputError{std::string("a catalogue name cannot ") + NameFaultText(fault) + ": " + Quoted(name)};
 
     const calc::Size rectangle[] = {calc::Size::Length, calc::Size::Width, calc::Size::Height};
     double inches[3] = {};

@@ -24,6 +24,26 @@ void AppendHexByte(std::string& out, const char* prefix, unsigned value)
 
 bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F); }
 
+// The bidirectional controls: the marks (U+061C, U+200E, U+200F), the embeddings and
+// overrides with their pop (U+202A..U+202E) and the isolates with theirs (U+2066..U+2069).
+// Each reorders the text a terminal shows around it.
+bool IsBidiControl(char32_t codePoint)
+{
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+// The length of the sequence a lead byte of valid UTF-8 starts, and its code point.
+std::size_t Utf8Sequence(std::string_view bytes, std::size_t i, char32_t& codePoint)
+{
+    const auto lead = static_cast<std::uint8_t>(bytes[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        codePoint = (codePoint << 6) | (static_cast<std::uint8_t>(bytes[i + k]) & 0x3F);
+    return length;
+}
+
 // The escapes text and JSON share: a backslash, a tab and the line ends.
 const char* ShortEscape(char32_t c)
 {
@@ -64,25 +84,33 @@ void AppendUtf8(std::string& out, char32_t codePoint)
 
 std::string EscapedText(std::string_view bytes)
 {
-    // In UTF-8 the C1 controls are exactly the pairs 0xC2 0x80..0x9F, and 0xC2 leads nothing
-    // else; in any other text every byte 0x80..0x9F is one.
-    const bool utf8 = platform::IsValidUtf8(bytes);
     std::string out;
     out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(bytes[i]);
-        const bool c1Pair =
-            utf8 && byte == 0xC2 && i + 1 < bytes.size() && static_cast<std::uint8_t>(bytes[i + 1]) <= 0x9F;
-        if (const char* escape = ShortEscape(byte)) {
-            out += escape;
-        } else if (c1Pair) {
-            AppendHexByte(out, "\\x", byte);
-            AppendHexByte(out, "\\x", static_cast<std::uint8_t>(bytes[++i]));
-        } else if (byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80 && byte <= 0x9F)) {
-            AppendHexByte(out, "\\x", byte);
-        } else {
-            out += static_cast<char>(byte);
+    if (!platform::IsValidUtf8(bytes)) {
+        // Every byte is a character of its own, and 0x80..0x9f are C1 controls.
+        for (const char c : bytes) {
+            const auto byte = static_cast<std::uint8_t>(c);
+            if (const char* escape = ShortEscape(byte))
+                out += escape;
+            else if (IsControl(byte))
+                AppendHexByte(out, "\\x", byte);
+            else
+                out += c;
         }
+        return out;
+    }
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = Utf8Sequence(bytes, i, codePoint);
+        if (const char* escape = ShortEscape(codePoint)) {
+            out += escape;
+        } else if (IsControl(codePoint) || IsBidiControl(codePoint)) {
+            for (std::size_t k = 0; k < length; ++k)
+                AppendHexByte(out, "\\x", static_cast<std::uint8_t>(bytes[i + k]));
+        } else {
+            out.append(bytes.substr(i, length));
+        }
+        i += length;
     }
     return out;
 }
@@ -100,8 +128,9 @@ void AppendJsonString(std::string& out, std::string_view bytes)
             out += "\\\"";
         } else if (const char* escape = ShortEscape(codePoint)) {
             out += escape;
-        } else if (IsControl(codePoint)) {
-            AppendHexByte(out, "\\u00", codePoint);
+        } else if (IsControl(codePoint) || IsBidiControl(codePoint)) {
+            AppendHexByte(out, "\\u", codePoint >> 8);
+            AppendHexByte(out, "", codePoint);
         } else {
             AppendUtf8(out, codePoint);
         }

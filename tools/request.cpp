@@ -4,6 +4,7 @@
 
 #include "runtime/number_text.h"
 #include "tools/failures.h"
+#include "tools/output_text.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -280,12 +281,7 @@ void ReadReport(const Arguments& arguments, Request& request)
 
 } // namespace
 
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '\'');
-    quoted.append(text).push_back('\'');
-    return quoted;
-}
+std::string Quoted(std::string_view text) { return '\'' + EscapedText(text) + '\''; }
 
 Request ParseRequest(int argc, const char* const* argv)
 {

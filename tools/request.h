@@ -50,7 +50,8 @@ struct Request {
 // or not of the shape, and anything after "--", which ends the options.
 Request ParseRequest(int argc, const char* const* argv);
 
-// The text in quotes, for messages.
+// The text in quotes, escaped as names are, for messages: what a message repeats of the
+// command line cannot command or reorder a terminal.
 std::string Quoted(std::string_view text);
 
 } // namespace tool

@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 
 #ifdef _WIN32
@@ -54,9 +56,10 @@ constexpr char kUsage[] = "Usage: reefwise-report [OPTION]... (SIZES | --tank IT
                           "  --tank ITEM        the catalogue's tank number ITEM (1 = the first) instead of\n"
                           "                     sizes; under metric units its inches become centimetres\n"
                           "  --catalog FILE     the tank catalogue; - reads standard input. Without it, the\n"
-                          "                     first Reefwise.dat of: the current folder, $XDG_DATA_HOME/reefwise\n"
-                          "                     (by default ~/.local/share/reefwise), the installed catalogue's\n"
-                          "                     folder; on Windows the current folder, then the program's\n"
+                          "                     first Reefwise.dat in the current folder, in\n"
+                          "                     $XDG_DATA_HOME/reefwise (by default ~/.local/share/reefwise)\n"
+                          "                     or in the installed catalogue's folder; on Windows, in the\n"
+                          "                     current folder or the program's own\n"
                           "  --format F         text (the default), json or csv\n"
                           "  --crlf             end the text report's lines with CR LF, as the calculator does\n"
                           "  --list             print each catalogue tank: number, name, and length, width and\n"
@@ -120,6 +123,11 @@ RunOutcome Run(int argc, const char* const* argv, std::FILE* input)
         return outcome;
     } catch (const InputError& error) {
         return Failed(kExitFailure, error.message);
+    } catch (const std::bad_alloc&) {
+        return Failed(kExitFailure, "not enough memory");
+    } catch (const std::length_error&) {
+        // A string past the most memory can hold.
+        return Failed(kExitFailure, "not enough memory");
     }
 }
 

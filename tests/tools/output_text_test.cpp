@@ -33,6 +33,20 @@ const TextCase kTextCases[] = {
     {"Windows1252", "caf\xe9 \x80", "caf\xe9 \\x80", "\"caf\xc3\xa9 \xe2\x82\xac\""},
     {"Windows1252Unassigned", "\x81x", "\\x81x", "\"\\u0081x\""},
     {"Empty", "", "", "\"\""},
+    // Bidirectional controls would reorder what a terminal shows around them (a name could
+    // seem to be another, or hide a field): escaped as their bytes, as the other controls.
+    {"RightToLeftOverride", "abc\xe2\x80\xae.txt", "abc\\xe2\\x80\\xae.txt", "\"abc\\u202e.txt\""},
+    {"MarksEmbeddingsOverridesAndIsolates",
+     "\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8"
+     "\xe2\x81\xa9\xd8\x9c",
+     "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad\\xe2\\x81\\xa6"
+     "\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9\\xd8\\x9c",
+     "\"\\u200e\\u200f\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\\u2069\\u061c\""},
+    // Their neighbours are ordinary characters: a hyphen, a narrow no-break space, U+2065.
+    {"NeighboursOfBidiControls", "\xe2\x80\x90\xe2\x80\xaf\xe2\x81\xa5", "\xe2\x80\x90\xe2\x80\xaf\xe2\x81\xa5",
+     "\"\xe2\x80\x90\xe2\x80\xaf\xe2\x81\xa5\""},
+    // The same bytes in a name that is not UTF-8 are Windows-1252 letters, save the C1 byte.
+    {"BidiBytesInWindows1252", "\xe2\x80\xae\xff", "\xe2\\x80\xae\xff", "\"\xc3\xa2\xe2\x82\xac\xc2\xae\xc3\xbf\""},
 };
 
 TEST(OutputText, EscapesNamesForTextAndJson)
