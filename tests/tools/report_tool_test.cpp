@@ -96,6 +96,21 @@ const ToolCase kToolCases[] = {
      ""},
     {"ListFromTheWorkingDirectory", {"--list"}, 0, "1\tSmall\t24\t12\t16\n2\tTiny\\t#1\t1.5\t1\t1\n", ""},
     {"ListEmptyCatalogue", {"--list"}, 0, "", "", ""},
+    // The catalogue's own rules, in the tool as in the window: an editor's byte order mark
+    // is no part of the first name, and a tank too large for centimetres is left out.
+    {"ListSkipsAByteOrderMark",
+     {"--list", "--format", "json"},
+     0,
+     "[\n{\"index\":1,\"name\":\"First\",\"length\":1,\"width\":2,\"height\":3,\"length_unit\":\"in\"}\n]\n",
+     "",
+     "\xEF\xBB\xBF"
+     "First,1,2,3,4\n"},
+    {"ListLeavesOutTanksTooLargeForCentimetres",
+     {"--list", "--units", "metric"},
+     0,
+     "1\tBig\t177800000000000\t25.4\t25.4\n",
+     "",
+     "Huge,1e308,10,10,1\nBig,7e13,10,10,1\n"},
     {"NoCatalogueToList", {"--list"}, 1, "", "reefwise-report: Can't open Reefwise.dat!", nullptr},
     {"NoCatalogueForTank", {"--tank", "1"}, 1, "", "Can't open Reefwise.dat!", nullptr},
     {"MissingCatalogueFile", {"--catalog", "nowhere/tanks.dat", "--list"}, 1, "", "Can't open nowhere/tanks.dat!"},
@@ -311,6 +326,18 @@ const ToolCase kToolCases[] = {
     CatalogueNameRefused("CatalogueNameLeadingBlank", " tank", "a catalogue name cannot begin with a blank: ' tank'"),
     CatalogueNameRefused("CatalogueNameComment", "#1",
                          "a catalogue name cannot begin with '#', which makes a comment: '#1'"),
+    // On a file's first line the mark would be skipped, and the name lose it.
+    CatalogueNameRefused("CatalogueNameByteOrderMark",
+                         "\xEF\xBB\xBF"
+                         "Marked",
+                         "a catalogue name cannot begin with a byte order mark, which the file's first line "
+                         "drops: '\xEF\xBB\xBFMarked'"),
+    // The catalogue would refuse the line: its length would be infinite in centimetres.
+    {"CatalogueLineTooLargeForCentimetres",
+     {"--length", "1e308", "--width", "1", "--height", "1", "--catalog-line", "Big"},
+     1,
+     "",
+     "reefwise-report: --length 1e+308 is too large for a catalogue tank, which the window shows in centimetres"},
     {"CatalogueLineTooLong",
      {"--units", "metric", "--length", "60", "--width", "30", "--height", "30", "--catalog-line", std::string(37, 'n')},
      1,
