@@ -3,8 +3,9 @@
 
 # Run at install time, when the prefix is known (a .deb installs to another prefix than a
 # configure names): writes the reefwise launcher and the desktop entry, which name the
-# installed program and catalogue in full. Set before this runs: REEFWISE_PACKAGING_SOURCE,
-# REEFWISE_LIBDIR, REEFWISE_DATADIR and REEFWISE_DESKTOP_ID.
+# installed program and catalogue in full, and the launcher the version it prints. Set
+# before this runs: REEFWISE_PACKAGING_SOURCE, REEFWISE_LIBDIR, REEFWISE_DATADIR,
+# REEFWISE_DESKTOP_ID and REEFWISE_VERSION.
 
 # The two files hold these paths as plain text, unquoted in the desktop entry: a prefix
 # with blanks, quotes or shell characters is refused rather than written half-escaped.

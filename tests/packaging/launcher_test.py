@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: Reefwise developers
-"""The installed reefwise launcher starts the program in the folder of the catalogue to use.
+"""The installed reefwise launcher starts the program in the folder of the catalogue to use,
+and answers --help and --version itself, as a command does.
 
 usage: launcher_test.py --build DIR --work DIR
 Installs the build into a scratch prefix, checks that the installed desktop entry runs the
 same launcher, puts a stand-in in the program's place that records the folder it was started
-in and how many arguments it got, and runs the launcher in each situation of the table below.
+in and how many arguments it got, and runs the launcher in each situation of the tables
+below.
 """
 import os
 import shlex
@@ -64,6 +66,34 @@ CASES = [
 ]
 
 
+# Arguments: what the launcher answers without starting the program, and what it refuses.
+# Each: (what, arguments, exit status, standard output or a function of the version that
+# gives it, standard error).
+REFUSED = ("reefwise: unexpected argument: reefwise takes only --help or --version\n"
+           "Try 'reefwise --help'.\n")
+ARGUMENT_CASES = [
+    ("--help prints the usage", ["--help"], 0, lambda version: USAGE, ""),
+    ("-h too", ["-h"], 0, lambda version: USAGE, ""),
+    ("--version prints the version", ["--version"], 0, lambda version: f"reefwise {version}\n", ""),
+    ("an option the program never took", ["--catalog", "elsewhere"], 2, "", REFUSED),
+    ("an operand, which names no file", ["Reefwise.dat"], 2, "", REFUSED),
+    ("--help with more", ["--help", "--version"], 2, "", REFUSED),
+    ("--help given a value", ["--help=yes"], 2, "", REFUSED),
+    ("an empty argument", [""], 2, "", REFUSED),
+    ("shell characters are never run", [TRICKY], 2, "", REFUSED),
+]
+USAGE = """Usage: reefwise [--help | --version]
+Opens the Reefwise window, a calculator for aquarium keepers, in the folder of the first
+tank catalogue found: Reefwise.dat in the current folder, in $XDG_DATA_HOME/reefwise (by
+default ~/.local/share/reefwise), or the catalogue installed with Reefwise.
+
+  -h, --help   print this help
+  --version    print the version
+
+See reefwise(1); reefwise-report(1) prints the same report on a terminal.
+"""
+
+
 def fail(message):
     sys.exit(f"launcher_test: {message}")
 
@@ -94,9 +124,8 @@ def run_case(case, command, scratch, record, installed):
             env[name] = value.format(**names)
     if record.exists():
         record.unlink()
-    # Arguments are given to see that none reach the program.
-    result = subprocess.run(command + ["--catalog", "elsewhere"], cwd=scratch / CWD, env=env,
-                            capture_output=True, text=True, timeout=30)
+    result = subprocess.run(command, cwd=scratch / CWD, env=env, capture_output=True, text=True,
+                            timeout=30)
     if result.returncode != 0 or not record.exists():
         return f"exit status {result.returncode}, stderr {result.stderr!r}, program not started"
     count, folder = record.read_text().split("\n", 1)
@@ -109,6 +138,38 @@ def run_case(case, command, scratch, record, installed):
     if any(path.name == "RAN" for path in scratch.rglob("*")):
         problems.append("a name from the environment was run as a command")
     return "; ".join(problems)
+
+
+def run_argument_case(case, command, scratch, record, version):
+    what, args, status, out, err = case
+    if scratch.exists():
+        shutil.rmtree(scratch)
+    scratch.mkdir(parents=True)
+    if record.exists():
+        record.unlink()
+    expected_out = out(version) if callable(out) else out
+    result = subprocess.run(command + args, cwd=scratch, capture_output=True, text=True, timeout=30)
+    problems = []
+    if result.returncode != status:
+        problems.append(f"exit status {result.returncode}, expected {status}")
+    if result.stdout != expected_out:
+        problems.append(f"standard output {result.stdout!r}, expected {expected_out!r}")
+    if result.stderr != err:
+        problems.append(f"standard error {result.stderr!r}, expected {err!r}")
+    if record.exists():
+        problems.append("the program was started")
+    if any(path.name == "RAN" for path in scratch.rglob("*")):
+        problems.append("an argument was run as a command")
+    return "; ".join(problems)
+
+
+def output_lost(command):
+    """The usage written to a full disk: the launcher must not say it succeeded."""
+    if not Path("/dev/full").exists():
+        return ""
+    with open("/dev/full", "w") as full:
+        result = subprocess.run(command + ["--help"], stdout=full, stderr=subprocess.PIPE, timeout=30)
+    return "" if result.returncode != 0 else "--help to a full disk exits 0"
 
 
 def main():
@@ -128,13 +189,18 @@ def main():
     command = launcher(prefix)
     if menu != command:
         fail(f"the desktop entry runs {menu}, not the launcher {command}")
+    version = subprocess.run([str(prefix / "bin" / "reefwise-report"), "--version"], capture_output=True,
+                             text=True, check=True).stdout.split()[-1]
+    results = [(case.what, run_case(case, command, work / "scratch", record, installed)) for case in CASES]
+    results += [(case[0], run_argument_case(case, command, work / "scratch", record, version))
+                for case in ARGUMENT_CASES]
+    results.append(("--help whose output is lost fails", output_lost(command)))
     failures = 0
-    for case in CASES:
-        problem = run_case(case, command, work / "scratch", record, installed)
-        print(f"{'FAIL' if problem else 'ok  '} {case.what}" + (f": {problem}" if problem else ""))
+    for what, problem in results:
+        print(f"{'FAIL' if problem else 'ok  '} {what}" + (f": {problem}" if problem else ""))
         failures += bool(problem)
     if failures:
-        fail(f"{failures} of {len(CASES)} cases failed")
+        fail(f"{failures} of {len(results)} cases failed")
 
 
 if __name__ == "__main__":
