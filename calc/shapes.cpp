@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "calc/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -156,7 +157,10 @@ double Contents(Shape shape, const WaterBody& body)
     if (shape != Shape::Bowl)
         return body.sizes[Height] * SurfaceArea(shape, body);
     const double top = body.floor + body.sizes[Height];
-    return CapVolume(body.sizes[Diameter], top) - CapVolume(body.sizes[Diameter], body.floor);
+    // Near the sphere's top a cap hardly grows with its height, so the two caps of a bowl
+    // filled over gravel almost to the brim can round to a smaller cap above than below:
+    // the water between them is then none, never less.
+    return std::max(0.0, CapVolume(body.sizes[Diameter], top) - CapVolume(body.sizes[Diameter], body.floor));
 }
 
 WaterBody WaterBodyOf(Shape shape, const Sizes& outside, const Deductions& deductions)

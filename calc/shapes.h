@@ -67,7 +67,7 @@ struct WaterBody {
 double SurfaceArea(Shape shape, const WaterBody& body);
 
 // The water's contents in cubic length units: surface x height, except for the bowl, a
-// sphere of the diameter filled from the body's floor up by its height.
+// sphere of the diameter filled from the body's floor up by its height. Never negative.
 double Contents(Shape shape, const WaterBody& body);
 
 // The area of a regular polygon of n sides of length side: n side^2 / (4 tan(pi / n)).

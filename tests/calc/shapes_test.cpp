@@ -285,6 +285,29 @@ TEST(DeductionFigures, GravelInABowlTakesTheBottomCap)
     ExpectClose(calc::SurfaceArea(Shape::Bowl, body), kPi * (20 * 12 - 144));
 }
 
+// A bowl filled to its brim over gravel that reaches within a few doubles of it holds a hair
+// of water: the two caps the contents are the difference of then round to within an ulp
+// of each other, and the difference must not come out below zero.
+TEST(DeductionFigures, GravelToTheBrimLeavesNoNegativeWater)
+{
+    int accepted = 0;
+    for (const double diameter : {1.0, 3.0, 7.5, 20.0}) {
+        double substrate = diameter;
+        for (int step = 0; step < 64; ++step) {
+            substrate = std::nextafter(substrate, 0.0);
+            const calc::Sizes sizes = SizesOf({{Diameter, diameter}, {Height, diameter}});
+            const calc::Deductions deductions{0, substrate, 0};
+            if (calc::CheckDeductions(Shape::Bowl, sizes, deductions))
+                continue;
+            ++accepted;
+            const calc::WaterBody body = calc::WaterBodyOf(Shape::Bowl, sizes, deductions);
+            EXPECT_GE(calc::Contents(Shape::Bowl, body), 0.0) << diameter << " less " << diameter - substrate;
+            EXPECT_GE(calc::SurfaceArea(Shape::Bowl, body), 0.0) << diameter;
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
 struct FaultCase {
     const char* name;
     Shape shape;
