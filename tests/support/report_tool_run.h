@@ -195,3 +195,29 @@ inline ToolOutcome RunTool(const TempDir& dir, const ToolRun& run, const char* o
     outcome.err = ReadWholeFile(err);
     return outcome;
 }
+
+// A refusal's messages exactly as the tool writes them: a command line not understood, and
+// a problem of the data.
+inline std::string UsageMessage(const std::string& message)
+{
+    return "reefwise-report: " + message + "\nTry 'reefwise-report --help'.\n";
+}
+
+inline std::string DataMessage(const std::string& message) { return "reefwise-report: " + message + "\n"; }
+
+// Runs the tool with args and input in a fresh folder that holds catalogue as its
+// Reefwise.dat (none when null), and expects exactly the status and the two outputs.
+inline void ExpectRunGives(const std::vector<std::string>& args, const std::string& input, const char* catalogue,
+                           int status, const std::string& out, const std::string& err)
+{
+    TempDir dir;
+    if (catalogue)
+        dir.Write("Reefwise.dat", catalogue);
+    ToolRun run;
+    run.args = args;
+    run.input = input;
+    const ToolOutcome outcome = RunTool(dir, run);
+    EXPECT_EQ(outcome.status, status);
+    EXPECT_EQ(outcome.out, out);
+    EXPECT_EQ(outcome.err, err);
+}

@@ -137,7 +137,7 @@ TEST_P(ReportCatalogueSearch, FindsTheCatalogueTheReefwiseCommandWould)
     if (!c.found) {
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "reefwise-report: Can't open Reefwise.dat!\n");
+        EXPECT_EQ(outcome.err, DataMessage("Can't open Reefwise.dat!"));
         return;
     }
     ASSERT_FALSE(expected.empty()) << "the case finds a folder it gives no catalogue";

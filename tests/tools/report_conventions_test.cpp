@@ -37,46 +37,39 @@ struct ConventionCase {
     friend void PrintTo(const ConventionCase& c, std::ostream* out) { *out << c.name; }
 };
 
-std::string UsageError(const std::string& message)
-{
-    return "reefwise-report: " + message + "\nTry 'reefwise-report --help'.\n";
-}
-
-std::string DataError(const std::string& message) { return "reefwise-report: " + message + "\n"; }
-
 const ConventionCase kConventionCases[] = {
     // "--" ends the options; the tool takes no operands, so nothing may follow it.
     {"DoubleDashAfterTheOptions", {"--tank", "1", "--"}, 0, kSmallReport, ""},
     {"DoubleDashAfterSizes", {"--length=24", "--width", "12", "--height", "16", "--"}, 0, kSmallReport, ""},
-    {"OperandAfterDoubleDash", {"--tank", "1", "--", "extra"}, 2, "", UsageError("unexpected argument 'extra'")},
-    {"OptionAfterDoubleDash", {"--", "--tank", "1"}, 2, "", UsageError("unexpected argument '--tank'")},
-    {"DoubleDashTwice", {"--tank", "1", "--", "--"}, 2, "", UsageError("unexpected argument '--'")},
+    {"OperandAfterDoubleDash", {"--tank", "1", "--", "extra"}, 2, "", UsageMessage("unexpected argument 'extra'")},
+    {"OptionAfterDoubleDash", {"--", "--tank", "1"}, 2, "", UsageMessage("unexpected argument '--tank'")},
+    {"DoubleDashTwice", {"--tank", "1", "--", "--"}, 2, "", UsageMessage("unexpected argument '--'")},
     // As the value of an option it is only that option's value.
     {"DoubleDashAsAValue",
      {"--length", "--", "--width", "12", "--height", "16"},
      2,
      "",
-     UsageError("--length is not a number: '--'")},
+     UsageMessage("--length is not a number: '--'")},
 
     // A tank number the catalogue does not hold is a problem of the data, however large.
-    {"TankPastTheCatalogue", {"--tank", "3"}, 1, "", DataError("--tank '3': Reefwise.dat holds tanks 1 to 2")},
+    {"TankPastTheCatalogue", {"--tank", "3"}, 1, "", DataMessage("--tank '3': Reefwise.dat holds tanks 1 to 2")},
     {"TankFarPastTheCatalogue",
      {"--tank", "99999999999999999999"},
      1,
      "",
-     DataError("--tank '99999999999999999999': Reefwise.dat holds tanks 1 to 2")},
-    {"TankInAnEmptyCatalogue", {"--tank", "1"}, 1, "", DataError("--tank '1': Reefwise.dat holds no tanks"), ""},
+     DataMessage("--tank '99999999999999999999': Reefwise.dat holds tanks 1 to 2")},
+    {"TankInAnEmptyCatalogue", {"--tank", "1"}, 1, "", DataMessage("--tank '1': Reefwise.dat holds no tanks"), ""},
     {"TankPastStandardInput",
      {"--catalog", "-", "--tank", "2"},
      1,
      "",
-     DataError("--tank '2': standard input holds only tank 1"),
+     DataMessage("--tank '2': standard input holds only tank 1"),
      nullptr,
      "Piped,10,5,4,1\n"},
     // Text that is no tank number is a command line misread.
-    {"TankZero", {"--tank", "0"}, 2, "", UsageError("--tank must be a tank number from 1 up, not '0'")},
-    {"TankWithASign", {"--tank", "+1"}, 2, "", UsageError("--tank must be a tank number from 1 up, not '+1'")},
-    {"TankEmpty", {"--tank="}, 2, "", UsageError("--tank must be a tank number from 1 up, not ''")},
+    {"TankZero", {"--tank", "0"}, 2, "", UsageMessage("--tank must be a tank number from 1 up, not '0'")},
+    {"TankWithASign", {"--tank", "+1"}, 2, "", UsageMessage("--tank must be a tank number from 1 up, not '+1'")},
+    {"TankEmpty", {"--tank="}, 2, "", UsageMessage("--tank must be a tank number from 1 up, not ''")},
 
     // --list in the units the window would show: centimetres are the inches times 2.54.
     {"ListInCentimetres",
@@ -100,8 +93,8 @@ const ConventionCase kConventionCases[] = {
      {"--list", "--units", "furlongs"},
      2,
      "",
-     UsageError("--units must be imperial or metric, not 'furlongs'")},
-    {"ListStillTakesNoWater", {"--list", "--water", "1"}, 2, "", UsageError("--list and --water exclude each other")},
+     UsageMessage("--units must be imperial or metric, not 'furlongs'")},
+    {"ListStillTakesNoWater", {"--list", "--water", "1"}, 2, "", UsageMessage("--list and --water exclude each other")},
 };
 
 class ReportConventions : public testing::TestWithParam<ConventionCase> {};
@@ -109,16 +102,7 @@ class ReportConventions : public testing::TestWithParam<ConventionCase> {};
 TEST_P(ReportConventions, Runs)
 {
     const ConventionCase& c = GetParam();
-    TempDir dir;
-    if (c.catalogue)
-        dir.Write("Reefwise.dat", c.catalogue);
-    ToolRun run;
-    run.args = c.args;
-    run.input = c.input;
-    const ToolOutcome outcome = RunTool(dir, run);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, c.err);
+    ExpectRunGives(c.args, c.input, c.catalogue, c.status, c.out, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportConventions, testing::ValuesIn(kConventionCases),

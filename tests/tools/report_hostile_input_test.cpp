@@ -25,11 +25,6 @@ struct HostileCase {
     friend void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 };
 
-std::string UsageError(const std::string& message)
-{
-    return "reefwise-report: " + message + "\nTry 'reefwise-report --help'.\n";
-}
-
 // A name that turns what follows it around, and one that sets the terminal's title.
 constexpr char kCatalogue[] = "gpj.\xe2\x80\xae"
                               "exe,1,2,3,4\n"
@@ -59,39 +54,39 @@ const HostileCase kHostileCases[] = {
      kCatalogue},
 
     // What a message repeats of the command line is escaped as names are.
-    {"UnknownOptionWithEscapes", {"--\x1b[2J"}, 2, "", UsageError("unknown option '--\\x1b[2J'")},
+    {"UnknownOptionWithEscapes", {"--\x1b[2J"}, 2, "", UsageMessage("unknown option '--\\x1b[2J'")},
     {"StrayArgumentWithBidi",
      {"a\xe2\x80\xae"
       "b"},
      2,
      "",
-     UsageError("unexpected argument 'a\\xe2\\x80\\xaeb'")},
+     UsageMessage("unexpected argument 'a\\xe2\\x80\\xaeb'")},
     {"ValueWithEscapes",
      {"--units", "metric\x1b]0;t\x07"},
      2,
      "",
-     UsageError("--units must be imperial or metric, not 'metric\\x1b]0;t\\x07'")},
+     UsageMessage("--units must be imperial or metric, not 'metric\\x1b]0;t\\x07'")},
     {"NumberWithALineEnd",
      {"--length", "24\nreefwise-report: done", "--width", "1", "--height", "1"},
      2,
      "",
-     UsageError("--length is not a number: '24\\nreefwise-report: done'")},
+     UsageMessage("--length is not a number: '24\\nreefwise-report: done'")},
     {"TankWithBidi",
      {"--tank", "\xe2\x80\xae"
                 "1"},
      2,
      "",
-     UsageError("--tank must be a tank number from 1 up, not '\\xe2\\x80\\xae1'")},
+     UsageMessage("--tank must be a tank number from 1 up, not '\\xe2\\x80\\xae1'")},
     {"CataloguePathWithEscapes",
      {"--catalog", "no\x1b[31mwhere", "--list"},
      1,
      "",
-     "reefwise-report: Can't open no\\x1b[31mwhere!\n"},
+     DataMessage("Can't open no\\x1b[31mwhere!")},
     {"CataloguePathWithBidi",
      {"--catalog", "tanks\xe2\x80\xae.dat", "--tank", "9"},
      1,
      "",
-     "reefwise-report: Can't open tanks\\xe2\\x80\\xae.dat!\n"},
+     DataMessage("Can't open tanks\\xe2\\x80\\xae.dat!")},
 };
 
 class ReportHostileInput : public testing::TestWithParam<HostileCase> {};
@@ -99,14 +94,7 @@ class ReportHostileInput : public testing::TestWithParam<HostileCase> {};
 TEST_P(ReportHostileInput, IsWrittenEscaped)
 {
     const HostileCase& c = GetParam();
-    TempDir dir;
-    ToolRun run;
-    run.args = c.args;
-    run.input = c.input;
-    const ToolOutcome outcome = RunTool(dir, run);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, c.err);
+    ExpectRunGives(c.args, c.input, nullptr, c.status, c.out, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportHostileInput, testing::ValuesIn(kHostileCases),
@@ -129,7 +117,7 @@ TEST(ReportHostileInput, MemoryRunsOutWithAMessage)
         const ToolOutcome outcome = RunTool(dir, run);
         EXPECT_EQ(outcome.status, 1) << args.back();
         EXPECT_EQ(outcome.out, "") << args.back();
-        EXPECT_EQ(outcome.err, "reefwise-report: not enough memory to read the catalogue from standard input\n")
+        EXPECT_EQ(outcome.err, DataMessage("not enough memory to read the catalogue from standard input"))
             << args.back();
     }
 }
