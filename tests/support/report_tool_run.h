@@ -63,7 +63,7 @@ inline std::filesystem::path WorkingFolder(const TempDir& dir, const ToolRun& ru
 // empty or holds blanks or quotes, backslashes doubled only before a quote.
 inline std::wstring QuotedArgument(const std::string& arg)
 {
-    const std::wstring wide(arg.begin(), arg.end()); // the tests' arguments are ASCII
+    const std::wstring wide(arg.begin(), arg.end()); // ASCII: see ArgumentsReachTheTool
     if (!wide.empty() && wide.find_first_of(L" \t\n\v\"") == std::wstring::npos)
         return wide;
     std::wstring quoted = L"\"";
@@ -196,6 +196,20 @@ inline ToolOutcome RunTool(const TempDir& dir, const ToolRun& run, const char* o
     return outcome;
 }
 
+// Whether the arguments reach the tool as their bytes. A Windows program gets its arguments
+// in the system's code page, which holds no character beyond ASCII for certain, so there
+// only ASCII arguments do.
+inline bool ArgumentsReachTheTool([[maybe_unused]] const std::vector<std::string>& args)
+{
+#ifdef _WIN32
+    for (const std::string& arg : args)
+        for (const char c : arg)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+#endif
+    return true;
+}
+
 // A refusal's messages exactly as the tool writes them: a command line not understood, and
 // a problem of the data.
 inline std::string UsageMessage(const std::string& message)
@@ -210,6 +224,8 @@ inline std::string DataMessage(const std::string& message) { return "reefwise-re
 inline void ExpectRunGives(const std::vector<std::string>& args, const std::string& input, const char* catalogue,
                            int status, const std::string& out, const std::string& err)
 {
+    if (!ArgumentsReachTheTool(args))
+        GTEST_SKIP() << "an argument beyond ASCII does not reach a Windows program as its bytes";
     TempDir dir;
     if (catalogue)
         dir.Write("Reefwise.dat", catalogue);

@@ -439,6 +439,8 @@ class ReportTool : public testing::TestWithParam<ToolCase> {};
 TEST_P(ReportTool, Runs)
 {
     const ToolCase& c = GetParam();
+    if (!ArgumentsReachTheTool(c.args))
+        GTEST_SKIP() << "an argument beyond ASCII does not reach a Windows program as its bytes";
     TempDir dir;
     if (c.catalogue)
         dir.Write("Reefwise.dat", c.catalogue);
