@@ -10,7 +10,8 @@
 // What reefwise-report prints, in each format. The machine formats keep one schema for every
 // shape: JSON objects with the same keys, a size a shape has no being null, and CSV with one
 // fixed header, its columns the JSON fields, so rows of any shapes go into one file. The
-// manual page gives the schema; a change of it is a new major version of the tool.
+// manual page gives the schema, stable: a change of it would come only with a new major
+// version of Reefwise.
 namespace tool {
 
 // The seven-line report (its lines ending in LF, or CR LF when crlf), one JSON object, or a
