@@ -14,7 +14,10 @@
 #include <new>
 
 #ifdef _WIN32
-#include <stdlib.h> // _pgmptr
+#include "runtime/utf_conversion.h"
+
+#include <stdlib.h> // _wpgmptr
+#include <string_view>
 #else
 #include <filesystem>
 #include <system_error>
@@ -25,10 +28,12 @@ namespace tool {
 namespace {
 
 #ifdef _WIN32
-// The folder the program file lies in, from the C runtime's record of its path.
+// The folder the program file lies in, from the C runtime's record of its path: the wide
+// one, since the single-byte one turns a letter outside the code page into '?'.
 std::optional<std::string> ProgramFolder()
 {
-    const std::string path = _pgmptr ? _pgmptr : "";
+    const std::wstring_view wide = _wpgmptr ? _wpgmptr : L"";
+    const std::string path = runtime::Utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
     const std::size_t slash = path.find_last_of("\\/");
     if (slash == std::string::npos)
         return std::nullopt;

@@ -4,16 +4,14 @@
 // reefwise-report's entry on Windows. The system holds a command line in UTF-16; the
 // single-byte arguments the C library would give are in the ANSI code page, where a letter
 // outside it arrives as '?', so a catalogue in a folder named in another script could not
-// be named at all. The arguments are read wide and handed to the tool's ordinary entry as
-// UTF-8, the text the rest of the tool and the runtime's file opening take.
+// be named at all. The arguments are read wide and handed to the tool as UTF-8, the text
+// the rest of the tool and the runtime's file opening take.
 #include "runtime/utf_conversion.h"
+#include "tools/shell.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The tool's ordinary entry, compiled under this name on Windows (tools/CMakeLists.txt).
-int ReefwiseReportMain(int argc, char** argv);
 
 extern "C" int wmain(int argc, wchar_t** argv)
 {
@@ -29,5 +27,5 @@ extern "C" int wmain(int argc, wchar_t** argv)
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
-    return ReefwiseReportMain(argc, pointers.data());
+    return tool::Main(argc, pointers.data());
 }

@@ -59,8 +59,18 @@ int OpenRegularFile(const char* path)
 
 bool IsRegularFile(const char* path)
 {
+    if (!path)
+        return false;
+#ifdef _WIN32
+    // As OpenReadOnly: the path is asked of the system in UTF-16.
+    const std::optional<std::u16string> wide = Utf16FromUtf8(path);
+    struct _stat64 status {};
+    return wide && ::_wstat64(std::wstring(wide->begin(), wide->end()).c_str(), &status) == 0 &&
+           (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
     struct stat status {};
-    return path && ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+    return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+#endif
 }
 
 } // namespace runtime
