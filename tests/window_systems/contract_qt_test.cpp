@@ -601,8 +601,9 @@ TEST(QtWindowSystem, AListDescribesItsSelectionAndAReadOnlyBoxAnnouncesItsNewTex
     EXPECT_EQ(notices.texts, (std::vector<QString>{"first\nsecond", "third"}));
     // Shown only for the moment of telling: never among the controls a reader walks.
     for (QWidget* child : d.Qt().Widget(d.Dialog())->findChildren<QWidget*>()) {
-        if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification)
+        if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification) {
             EXPECT_FALSE(child->isVisible());
+        }
     }
 }
 
