@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "catalog/tank_catalog.h"
+#include "app/aquarium_app.h"
+#include "web/web_window_system.h"
 
-#include <cstdio>
-
-// The program in a browser, for as long as the page has no window system to show the
-// dialog on: it loads the catalogue as the dialog does when it starts and writes, one line
-// each, what came of it to the page. The page has put the site's Reefwise.dat, when it
-// could fetch one, in the folder the program starts in.
-int main()
+// The program in a browser page. The page has put the site's catalogue, Reefwise.dat (or
+// the person's own), in the folder the program starts in and the help file beside the
+// program's path, which is argv[0]; nothing else of the page reaches the program.
+int main(int /*argc*/, char** argv)
 {
-    CTankArray tanks;
-    CTank scratch;
-    if (!LoadTankCatalogFile("Reefwise.dat", tanks, scratch)) {
-        std::puts("Can't open Reefwise.dat!");
-        return 0;
+    int status = 0;
+    {
+        platform::web::WebWindowSystem windows;
+        status = RunReefwise(windows, argv[0]);
     }
-    std::printf("Reefwise.dat: %d tanks\n", tanks.GetSize());
-    for (int i = 0; i < tanks.GetSize(); ++i)
-        std::printf("%s\n", tanks[i].GetName().c_str());
-    return 0;
+    platform::web::AnnounceEnd();
+    return status;
 }
