@@ -114,9 +114,15 @@ mergeInto(LibraryManager.library, {
     onKey: function (event) {
       const element = event.target;
       if (ReefwiseDom.box) {
-        // A message box keeps the keyboard: its own buttons, Escape and F1 only.
+        // A message box keeps the keyboard: its own buttons, Tab among them, Escape and F1.
         const code = ReefwiseDom.keyCode(event);
-        if (code === 2 || code === 8) {
+        if (code === 0) {
+          event.preventDefault();
+          const buttons = Array.from(ReefwiseDom.box.element.querySelectorAll('button'));
+          const at = buttons.indexOf(document.activeElement);
+          const step = event.shiftKey ? buttons.length - 1 : 1;
+          buttons[(Math.max(at, 0) + step) % buttons.length].focus();
+        } else if (code === 2 || code === 8) {
           event.preventDefault();
           ReefwiseDom.push(4, 0, code, 0, ReefwiseDom.modifiers(event));
         }
@@ -743,6 +749,11 @@ mergeInto(LibraryManager.library, {
     box.append(title, message, row);
     box.addEventListener('keydown', ReefwiseDom.onKey);
     box.addEventListener('cancel', (event) => event.preventDefault());
+    // A click beside the box, on the page it covers, leaves the focus in the box.
+    box.addEventListener('mousedown', (event) => {
+      if (event.target === box)
+        event.preventDefault();
+    });
     ReefwiseDom.box = {element: box, focus: document.activeElement};
     document.body.append(box);
     box.showModal();

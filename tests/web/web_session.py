@@ -35,9 +35,14 @@ class Failure(Exception):
     pass
 
 
-def chromium_options(profile):
+# A phone, as Chromium's device emulation makes one: CSS pixels, 3 device pixels each, a
+# mobile viewport and touch.
+PHONE = {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3.0, "mobile": True, "touch": True}}
+
+
+def chromium_options(profile, mobile=False):
     """Chromium headless, quiet (no updates, no sync, no first-run pages, no QUIC) and on a
-    new empty profile, so that each run starts as a first visit."""
+    new empty profile, so that each run starts as a first visit; a phone when mobile."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -48,16 +53,18 @@ def chromium_options(profile):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    if mobile:
+        options.add_experimental_option("mobileEmulation", PHONE)
     return options
 
 
 class Browser:
     """A headless Chromium of its own, on a new empty profile that goes with it."""
 
-    def __init__(self):
+    def __init__(self, mobile=False):
         self.profile = tempfile.mkdtemp(prefix="reefwise-chromium-")
         self.driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER),
-                                       options=chromium_options(self.profile))
+                                       options=chromium_options(self.profile, mobile))
         self.driver.set_page_load_timeout(STEP_SECONDS)
         self.driver.set_script_timeout(STEP_SECONDS)
 
@@ -142,12 +149,13 @@ class WebSession:
         self.server = SiteServer(site)
         self.browser = None
         self.driver = None
+        self.mobile = False  # the browser a first open() starts is a phone
 
     def open(self, path=""):
         """Opens the site's page (or another path of the site) in the session's browser,
         which the first call starts."""
         if self.browser is None:
-            self.browser = Browser()
+            self.browser = Browser(self.mobile)
             self.driver = self.browser.driver
         self.driver.get(self.server.url + path)
 
