@@ -36,10 +36,18 @@ std::u16string LabelOf(const DialogTemplate& dialog, int index)
     return Shown(plain);
 }
 
+// A drop-down list's template height includes its dropped list; the page shows the box.
+constexpr int kDropDownBoxHeight = 12;
+
+int ShownHeight(const ControlTemplate& control)
+{
+    return control.kind == ControlKind::DropDownList ? kDropDownBoxHeight : control.cy;
+}
+
 bool Contains(const ControlTemplate& outer, const ControlTemplate& inner)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
-           inner.y + inner.cy <= outer.y + outer.cy;
+           inner.y + ShownHeight(inner) <= outer.y + outer.cy;
 }
 
 // The group box built before control whose frame holds it, the innermost one; -1 for none.
@@ -103,8 +111,7 @@ void WebWindowSystem::BuildControl(WindowHandle dialog, const DialogTemplate& di
         x -= PixelsAcross(group.x);
         y -= PixelsDown(group.y);
     }
-    // A drop-down list's template height includes its dropped list; the page shows the box.
-    const int height = control.kind == ControlKind::DropDownList ? PixelsDown(12) : PixelsDown(control.cy);
+    const int height = PixelsDown(ShownHeight(control));
     const int flags = (control.visible ? 1 : 0) | (control.disabled ? 2 : 0) | (control.readOnly ? 4 : 0) |
                       (control.noPrefix ? 8 : 0) | (control.wantReturn ? 16 : 0);
     reefwise_dom_create_control(dialog, handle, static_cast<int>(control.kind), Shown(window.text).c_str(),

@@ -133,6 +133,16 @@ WORKED_REPORTS = [
 ]
 
 
+# The first worked report's tank after a switch to metric units and back to "Custom...".
+CONVERTED_TANK_REPORT = report(
+    "Water Type: Tropical Freshwater",
+    "Tank Dimensions: 60.96 cm x 30.48 cm x 40.64 cm",
+    "Volume: 75.51 liters",
+    "Water weight: 75.29 kg",
+    "Approximate heating required: 49.84 watts",
+    "Approximate total length of fish allowed: 60.96 cm")
+
+
 def worked_report(s):
     """Reports typed and calculated from the keyboard, one after another in one window.
 
@@ -169,13 +179,7 @@ def catalogue_tank(s):
         expect_equal(f"the box reached by {mnemonic} after the switch to metric and Custom...",
                      expected, s.box_text(mnemonic))
     s.session.keys("alt+c")
-    expect_equal("the report in metric units", report(
-        "Water Type: Tropical Freshwater",
-        "Tank Dimensions: 60.96 cm x 30.48 cm x 40.64 cm",
-        "Volume: 75.51 liters",
-        "Water weight: 75.29 kg",
-        "Approximate heating required: 49.84 watts",
-        "Approximate total length of fish allowed: 60.96 cm"), s.results())
+    expect_equal("the report in metric units", CONVERTED_TANK_REPORT, s.results())
 
 
 def bad_number(s):

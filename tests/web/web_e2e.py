@@ -16,8 +16,8 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from reefwise_e2e import (CATALOGUE, MAIN_HELP_CONTEXT, WORKED_REPORTS, application_name,  # noqa: E402
-                          help_topic, report)
+from reefwise_e2e import (CATALOGUE, CONVERTED_TANK_REPORT, MAIN_HELP_CONTEXT,  # noqa: E402
+                          WORKED_REPORTS, application_name, help_topic)
 from web_page import ReefwisePage, expect_equal  # noqa: E402
 from web_session import Failure, run  # noqa: E402
 
@@ -72,13 +72,7 @@ def catalogue_tank(s):
     page.keys("End", "ctrl+a")
     expect_equal("the text Ctrl+A selects", "40.64", page.selected_text())
     page.keys("alt+c")
-    expect_equal("the report in metric units", report(
-        "Water Type: Tropical Freshwater",
-        "Tank Dimensions: 60.96 cm x 30.48 cm x 40.64 cm",
-        "Volume: 75.51 liters",
-        "Water weight: 75.29 kg",
-        "Approximate heating required: 49.84 watts",
-        "Approximate total length of fish allowed: 60.96 cm"), page.results())
+    expect_equal("the report in metric units", CONVERTED_TANK_REPORT, page.results())
 
 
 def bad_number(s):
@@ -145,6 +139,42 @@ def help_and_link(s):
     _, box_topic = help_topic(s.server.folder / "reefwise.HLP", BAD_NUMBER_HELP_CONTEXT)
     expect_equal("the help opened from the message box", box_topic, page.help_topic())
     expect_equal("the box after F1", (PROGRAM_NAME, "Please enter a number."), page.message_box())
+
+
+# What a screen reader finds in the dialog, as Chromium's accessibility tree gives it: the
+# role and the name the desktop program gives each control.
+ACCESSIBLE_DIALOG = [
+    ("dialog", "Reefwise v1.01"),
+    ("group", "You Provide:"), ("combobox", "Water Type:"), ("combobox", "Tank Type:"),
+    ("textbox", "Length:"), ("textbox", "Width:"), ("textbox", "Height:"),
+    ("group", "Units:"), ("radio", "in., gal., lb."), ("radio", "cm, L, kg"),
+    ("button", "Exit"), ("button", "Calculate"), ("button", "Help"), ("button", "About"),
+    ("group", "Calculation Results:"), ("textbox", "Calculation Results:"),
+]
+
+
+def accessible(s):
+    """The dialog, a message box and the help as a screen reader finds them."""
+    page = ReefwisePage(s).start()
+    found = page.accessible_nodes()
+    missing = [node for node in ACCESSIBLE_DIALOG if node not in found]
+    expect_equal("roles and names missing from the accessibility tree", [], missing)
+    page.keys("alt+l")
+    page.type("x")
+    page.keys("Enter")
+    page.message_box()
+    expect_equal("the message box as an alert dialog", [("alertdialog", PROGRAM_NAME)],
+                 [node for node in page.accessible_nodes() if node[0] == "alertdialog"])
+    expect_equal("the message box's description", "Please enter a number.", page.script(
+        "return document.getElementById(document.querySelector('dialog.rw-box')"
+        ".getAttribute('aria-describedby')).textContent"))
+    page.keys("Enter")
+    page.keys("F1")
+    _, title = help_topic(s.server.folder / "reefwise.HLP", MAIN_HELP_CONTEXT)
+    page.help_topic()
+    nodes = page.accessible_nodes()
+    if ("document", title) not in nodes or not any(role == "link" for role, _ in nodes):
+        raise Failure(f"the help is no document {title!r} with links: {nodes}")
 
 
 def missing_catalogue(s):
@@ -240,7 +270,7 @@ def phone(s):
     expect_equal("the report worked out with taps", WORKED_REPORTS[0][3], page.results())
 
 
-SCENARIOS = {f.__name__: f for f in (worked_report, catalogue_tank, bad_number, about, help_and_link,
+SCENARIOS = {f.__name__: f for f in (worked_report, catalogue_tank, bad_number, about, help_and_link, accessible,
                                      missing_catalogue, replaced_catalogue, own_catalogue,
                                      offline_after_one_visit, exit_ends, phone)}
 

@@ -108,6 +108,12 @@ class ReefwisePage:
         """The report in the results box, its line ends as the text area gives them."""
         return self.script("return document.querySelector('.rw-window textarea').value").encode()
 
+    def accessible_nodes(self):
+        """Every node of Chromium's accessibility tree that a reader announces, as (role, name)."""
+        tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+        return [(node["role"]["value"], node.get("name", {}).get("value", "")) for node in tree["nodes"]
+                if not node.get("ignored") and "role" in node]
+
     def focused_value(self):
         return self.script("return document.activeElement.value")
 
