@@ -231,13 +231,17 @@ def offline_after_one_visit(s):
 
 
 def exit_ends(s):
-    """Exit ends the program: its dialog leaves the page, which says that Reefwise has ended."""
-    page = ReefwisePage(s).start()
-    page.keys("alt+x")
-    page.wait_for("the dialog to leave the page",
-                  lambda: page.script("return document.querySelectorAll('.rw-window').length") == 0)
-    if "Reefwise has ended" not in page.page_text():
-        raise Failure(f"the page does not say the program ended: {page.page_text()!r}")
+    """Exit, Escape and the close box each end the program: its dialog leaves the page, which
+    says that Reefwise has ended."""
+    page = ReefwisePage(s)
+    for how, end in (("Exit", lambda: page.keys("alt+x")), ("Escape", lambda: page.keys("Escape")),
+                     ("the close box", lambda: page.click_close_box())):
+        page.start()
+        end()
+        page.wait_for(f"the dialog to leave the page after {how}",
+                      lambda: page.script("return document.querySelectorAll('.rw-window').length") == 0)
+        if "Reefwise has ended" not in page.page_text():
+            raise Failure(f"after {how} the page does not say the program ended: {page.page_text()!r}")
 
 
 def phone(s):

@@ -96,6 +96,10 @@ class ReefwisePage:
         actions.pointer_action.move_to(element).pointer_down().pointer_up()
         actions.perform()
 
+    def click_close_box(self):
+        button = self.driver.find_element("css selector", ".rw-window .rw-title button[aria-label=Close]")
+        ActionChains(self.driver).move_to_element(button).click().perform()
+
     def right_click_background(self):
         """A right click on the dialog's background, in its corner below the buttons."""
         client = self.driver.find_element("css selector", ".rw-window .rw-client")
