@@ -49,6 +49,7 @@ void reefwise_dom_wait_cursor(int on);
 void reefwise_dom_message_box(const char16_t* text, const char16_t* caption, int icon, int buttons);
 void reefwise_dom_close_message_box();
 void reefwise_dom_next_event(DomEvent* out);
+int reefwise_dom_take_event(DomEvent* out); // 0 when nothing is queued; never waits
 void reefwise_dom_help_open(const char* title);
 void reefwise_dom_help_topic(std::uint32_t context, const char* title, const char* html);
 void reefwise_dom_help_show(std::uint32_t context);

@@ -787,6 +787,16 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  reefwise_dom_take_event__deps: ['$ReefwiseDom'],
+  reefwise_dom_take_event: function (out) {
+    const event = ReefwiseDom.queue.shift();
+    if (!event)
+      return 0;
+    for (let i = 0; i < 5; ++i)
+      HEAP32[(out >> 2) + i] = event[i];
+    return 1;
+  },
+
   // The program has ended: its windows have left the page, which says so.
   reefwise_dom_ended__deps: ['$ReefwiseDom'],
   reefwise_dom_ended: function () {

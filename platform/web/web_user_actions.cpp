@@ -36,13 +36,27 @@ bool WebWindowSystem::CanTakeFocus(WindowHandle control) const
     return w && w->native.visible && w->native.enabled && dialog_manager::TakesFocus(w->control->kind);
 }
 
-WindowHandle WebWindowSystem::ActingDialog() const { return m_box || m_runs.empty() ? 0 : m_runs.back(); }
+void WebWindowSystem::HandlePendingActions()
+{
+    DomEvent event{};
+    while (reefwise_dom_take_event(&event))
+        Carry(event);
+}
+
+void WebWindowSystem::OnNextModalRun(std::function<void()> step) { m_onModalRun = std::move(step); }
+
+void WebWindowSystem::StartModalRun()
+{
+    if (m_onModalRun)
+        std::exchange(m_onModalRun, nullptr)();
+}
 
 int WebWindowSystem::RunModal(WindowHandle dialog)
 {
     if (!m_table.FindDialog(dialog))
         return -1;
     m_runs.push_back(dialog);
+    StartModalRun();
     // An EndModal before the run, or during an action, ends it as soon as that is done.
     for (Window* w = m_table.Find(dialog); w && !w->pendingResult; w = m_table.Find(dialog))
         HandleNext();
@@ -61,6 +75,11 @@ void WebWindowSystem::HandleNext()
 {
     DomEvent event{};
     reefwise_dom_next_event(&event);
+    Carry(event);
+}
+
+void WebWindowSystem::Carry(const DomEvent& event)
+{
     if (m_box)
         HandleBoxAction(event);
     else
@@ -73,7 +92,7 @@ void WebWindowSystem::Handle(const DomEvent& event)
     const WindowHandle dialog = m_table.DialogOf(handle);
     // Only the innermost run's dialog takes input; the page keeps the others inert, and an
     // action queued before one opened is dropped.
-    if (dialog == 0 || dialog != ActingDialog() || !m_events)
+    if (dialog == 0 || (!m_runs.empty() && dialog != m_runs.back()) || !m_events)
         return;
     switch (event.type) {
     case DomEvent::Click:
@@ -85,7 +104,9 @@ void WebWindowSystem::Handle(const DomEvent& event)
             m_events->OnCommand(dialog, w->control->id, kNotifyEditChange);
         break;
     case DomEvent::ListPick:
-        if (Window* w = m_table.FindControl(handle); w && w->control->kind == ControlKind::DropDownList) {
+        // Only a change of selection is one.
+        if (Window* w = m_table.FindControl(handle);
+            w && w->control->kind == ControlKind::DropDownList && w->native.listSelection != event.a) {
             w->native.listSelection = event.a;
             m_table.NoteFocus(handle);
             m_events->OnCommand(dialog, w->control->id, kNotifySelChange);
@@ -176,6 +197,7 @@ int WebWindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::
     if (outer)
         reefwise_dom_close_message_box();
     reefwise_dom_message_box(box.text.c_str(), box.caption.c_str(), box.icon, static_cast<int>(buttons));
+    StartModalRun();
     while (box.answer == 0)
         HandleNext();
     reefwise_dom_close_message_box();

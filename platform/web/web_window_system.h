@@ -7,6 +7,7 @@
 #include "seam/resource_module.h"
 #include "seam/window_system.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ class WebWindowSystem final : public WindowSystem {
 public:
     WebWindowSystem();
     ~WebWindowSystem() override;
+
+    // --- for a test that acts as a person from inside the page ---------------------------
+    // Carries out the actions the page has queued, now, as a modal run would; outside a run
+    // every dialog takes them.
+    void HandlePendingActions();
+    // Runs step once, when the next modal run (a dialog's or a message box's) is under way
+    // and about to wait for the person.
+    void OnNextModalRun(std::function<void()> step);
 
     void SetEvents(WindowEvents* events) override;
     WindowHandle CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner) override;
@@ -95,7 +104,9 @@ private:
     // Takes the page's next action and carries it out; the innermost run's dialog (0 while a
     // message box is open) decides which actions count.
     void HandleNext();
+    void Carry(const DomEvent& event);
     void Handle(const DomEvent& event);
+    void StartModalRun();
     void HandleKey(WindowHandle dialog, const DomEvent& event);
     void HandleBoxAction(const DomEvent& event);
     void Click(WindowHandle control);
@@ -103,8 +114,6 @@ private:
     void FocusControl(WindowHandle control, bool selectAll);
     bool CanTakeFocus(WindowHandle control) const;
     std::vector<dialog_manager::ControlState> ControlStates(WindowHandle dialog) const;
-    // The dialog a person may act on now: the innermost modal run's.
-    WindowHandle ActingDialog() const;
 
     WindowTable<Element> m_table;
     WindowHandle m_nextHandle = 1;
@@ -121,6 +130,7 @@ private:
         int icon = 0;
     };
     OpenBox* m_box = nullptr;
+    std::function<void()> m_onModalRun;
     int m_baseX = 6, m_baseY = 13; // the page font's base units
 };
 
