@@ -113,24 +113,34 @@ def about(s):
 
 
 def help_and_link(s):
-    """F1 opens the help panel at the main window's topic; a link leads to another topic,
-    Back returns, Contents lists the topics; F1 works in a message box too."""
+    """F1 opens the help panel at the main window's topic; Ctrl+F finds in it, a link leads
+    to another topic, Back and Forward retrace them, Contents lists the topics, Escape closes
+    the panel; F1 in a message box opens the box's topic."""
     _, first = help_topic(s.server.folder / "reefwise.HLP", MAIN_HELP_CONTEXT)
     page = ReefwisePage(s).start()
     page.keys("F1")
     expect_equal("the topic F1 opens", first, page.help_topic())
+    page.keys("ctrl+f")
+    page.type("keyboard")
+    page.keys("Enter")
+    expect_equal("what find selects in the topic", "keyboard", page.script(
+        "const s = getSelection(); return s.rangeCount ? s.getRangeAt(0).toString() : ''"))
     links = page.script("return [...document.querySelectorAll('.rw-help article a')].map(a => a.textContent)")
     if not links:
         raise Failure(f"the topic {first!r} has no links")
-    page.script("document.querySelector('.rw-help article a').click()")
+    page.click(page.driver.find_element("css selector", ".rw-help article a"))
     second = page.help_topic()
     if second == first:
         raise Failure(f"the link {links[0]!r} did not lead away from {first!r}")
     page.click_help_button("Back")
     expect_equal("the topic after Back", first, page.help_topic())
+    page.click_help_button("Forward")
+    expect_equal("the topic after Forward", second, page.help_topic())
     page.click_help_button("Contents")
     expect_equal("the topic after Contents", "Contents", page.help_topic())
-    page.click_help_button("Close help")
+    page.keys("Escape")
+    page.wait_for("Escape to close the help", lambda: page.script(
+        "return Boolean(document.querySelector('.rw-help[hidden]'))"))
     page.keys("alt+l")
     page.type("x")
     page.keys("Enter")

@@ -81,6 +81,9 @@ class ReefwisePage:
             raise Failure(f"the dialog has no control named {name!r}")
         return element
 
+    def click(self, element):
+        ActionChains(self.driver).move_to_element(element).click().perform()
+
     def click_control(self, name, expect_blocked=False):
         """A click where the control shows; with expect_blocked, one a modal box must stop."""
         before = self.results()
