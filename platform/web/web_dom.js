@@ -608,12 +608,11 @@ mergeInto(LibraryManager.library, {
     element.hidden = !visible;
     if (element.classList.contains('rw-window')) {
       element.classList.toggle('rw-owned', Boolean(modal));
-      // While a modal dialog runs, the windows under it take no input.
-      for (const other of document.querySelectorAll('.rw-window'))
-        other.inert = other !== element && visible && modal ? true : other.inert && other !== element;
-      if (!visible)
-        for (const other of document.querySelectorAll('.rw-window'))
-          other.inert = false;
+      // While a modal dialog shows, the windows under it take no input.
+      for (const other of document.querySelectorAll('.rw-window')) {
+        if (other !== element)
+          other.inert = Boolean(visible && modal);
+      }
       if (visible)
         ReefwiseDom.arrange(element);
     }

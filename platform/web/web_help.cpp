@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
+#include "web/web_window_system.h"
+
 #include "common/help_file.h"
 #include "web/web_dom.h"
-#include "web/web_window_system.h"
 
 #include <string>
 

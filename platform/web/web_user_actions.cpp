@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
-#include "common/key_dispatch.h"
-#include "web/web_dom.h"
 #include "web/web_window_system.h"
 
 #include "common/edge_text.h"
+#include "common/key_dispatch.h"
+#include "web/web_dom.h"
 
 #include <utility>
 

@@ -130,8 +130,6 @@ void WebWindowSystem::DestroyWindow(WindowHandle window)
         m_events->OnDestroy(window);
     if (!m_table.Find(window)) // the handler may have destroyed it already
         return;
-    if (m_active == window)
-        m_active = 0;
     m_table.Remove(window);
     reefwise_dom_destroy(window); // a dialog's element holds its controls'
 }
@@ -200,7 +198,6 @@ void WebWindowSystem::SetActiveWindow(WindowHandle window)
     const Window* dialog = m_table.FindDialog(window);
     if (!dialog)
         return;
-    m_active = window;
     // Active again, as when a modal box it owned has closed: the focus goes back to the
     // control that had it last, unless it is inside the dialog already.
     if (m_table.DialogOf(GetFocus()) != window && CanTakeFocus(dialog->focus))

@@ -117,7 +117,6 @@ private:
 
     WindowTable<Element> m_table;
     WindowHandle m_nextHandle = 1;
-    WindowHandle m_active = 0;
     WindowEvents* m_events = nullptr;
     std::vector<WindowHandle> m_runs; // the dialogs running modally, innermost last
     // The open message box: its owner and buttons, its answer once given, and what it
