@@ -23,7 +23,7 @@ struct DomEvent;
 // WebWindowSystem's members are defined in:
 //   web_window_system.cpp  the seam's windows and controls
 //   web_user_actions.cpp   modal runs, message boxes and what a person does in them
-//   web_help.cpp           the help window
+//   web_help.cpp           the help window (its page side: web_help.js)
 namespace platform::web {
 
 class WebWindowSystem final : public WindowSystem {
