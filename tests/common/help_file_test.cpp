@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,35 @@ TEST(HelpFile, ParsesTheLargestFileOfAnyShapeInOnePass)
         const auto parsed = ParseHelpFile(topics);
         return parsed.file && parsed.file->Find(1) && TopicHtml(*parsed.file->Find(1)) == "<h2>T</h2>\n";
     })) << "many topics";
+}
+
+// Topics that froze the help window while it laid them out (a line of 262,144 "[" for 10 s
+// on the desktop, 4 MB of them for over a minute, 256 KiB of "x" for 14 s, 16k list items for
+// 13.5 s; 128 KiB of "[" for 41 s under Wine) are refused whole: what the reader accepts is
+// small enough to show at once on every window system.
+TEST(HelpFile, RefusesTopicsTooLargeToShowAtOnce)
+{
+    const auto repeated = [](std::string_view unit, std::size_t times) {
+        std::string text = "title: t\ntopic 1 T\n";
+        for (std::size_t i = 0; i < times; ++i)
+            text += unit;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a line of 262,144 brackets", repeated("[", 262'144) + "\n"},
+        {"a line of 4 MB of brackets", repeated("[", 4'000'000) + "\n"},
+        {"128 KiB of brackets", repeated("[", 128 << 10) + "\n"},
+        {"256 KiB of one word", repeated("x", 256 << 10) + "\n"},
+        {"16k list items", repeated("- item\n", 16 << 10)},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseHelpFile(c.text);
+        EXPECT_FALSE(parsed.file) << c.name;
+        EXPECT_FALSE(parsed.error.empty()) << c.name;
+    }
 }
 
 // The reader takes only a regular file, through links. A FIFO would block the open until a
