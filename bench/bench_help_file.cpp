@@ -6,6 +6,8 @@
 // topic of "[]" pairs, stands beside the shipped help text repeated to the same size, so the
 // two per-byte rates can be compared: a linear parser gives both flat rates.
 #include "common/help_file.h"
+#include "common/help_html.h"
+#include "common/help_page.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +42,7 @@ void Run(benchmark::State& state, const std::string& text)
         std::size_t html = 0;
         if (parsed.file)
             for (const platform::HelpTopic& topic : parsed.file->topics)
-                html += platform::TopicHtml(topic).size();
+                html += platform::PageHtml(platform::TopicPage(topic)).size();
         benchmark::DoNotOptimize(html);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

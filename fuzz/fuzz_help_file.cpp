@@ -6,6 +6,8 @@
 // context; every link in the HTML goes to a topic of the file, and the only markup in it is
 // the viewer's own tags, so no character of the file is taken as markup.
 #include "common/help_file.h"
+#include "common/help_html.h"
+#include "common/help_page.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,9 +26,9 @@ void Check(bool holds, const char* what)
     }
 }
 
-// The tags TopicHtml writes; a link's tag ends at its closing quote, checked on its own.
-constexpr std::string_view kTags[] = {"<h2>", "</h2>", "<h3>",  "</h3>",  "<p>", "</p>", "<ul>", "</ul>",
-                                      "<li>", "</li>", "<pre>", "</pre>", "<b>", "</b>", "</a>"};
+// The tags PageHtml writes; a link's tag ends at its closing quote, checked on its own.
+constexpr std::string_view kTags[] = {"<h2>", "</h2>", "<h3>",   "</h3>", "<p>",  "<p class=\"bullet\">",
+                                      "</p>", "<pre>", "</pre>", "<b>",   "</b>", "</a>"};
 constexpr std::string_view kLink = "<a href=\"topic:";
 
 void CheckHtml(std::string_view html, const std::set<std::uint32_t>& contexts)
@@ -70,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const platform::HelpTopic& topic : parsed.file->topics) {
         Check(parsed.file->Find(topic.context) == &topic, "a topic is found by its context");
-        CheckHtml(platform::TopicHtml(topic), contexts);
+        CheckHtml(platform::PageHtml(platform::TopicPage(topic)), contexts);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "common/edge_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -17,6 +18,14 @@ constexpr std::string_view kHeadingMark = "## ";
 constexpr std::string_view kBulletMark = "- ";
 constexpr std::string_view kBulletContinuation = "  ";
 constexpr std::string_view kPreformattedIndent = "    ";
+
+// Characters, not bytes: the text is valid UTF-8 by then, and a limit is read as a count of
+// what the window shows.
+std::size_t Characters(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 std::string_view Trim(std::string_view s)
 {
@@ -122,10 +131,11 @@ public:
             ++m_line;
             const std::size_t end = text.find('\n');
             std::string_view line = text.substr(0, end);
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            const std::size_t taken = end == std::string_view::npos ? text.size() : end + 1;
+            text.remove_prefix(taken);
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
-            if (!Line(line))
+            if (!Line(line) || !CountTopicBytes(taken))
                 return {std::nullopt, m_error};
         }
         EndBlock();
@@ -154,35 +164,62 @@ private:
             return true;
         }
         if (line.starts_with(kPreformattedIndent) && m_open != HelpBlock::Kind::Bullet) {
+            const std::string_view shown = line.substr(kPreformattedIndent.size());
+            if (Characters(shown) > kMaxHelpBlockCharacters)
+                return Fail("a preformatted line is longer than " + std::to_string(kMaxHelpBlockCharacters) +
+                            " characters");
             if (m_open != HelpBlock::Kind::Preformatted)
                 StartBlock(HelpBlock::Kind::Preformatted);
             else
                 topic.blocks.back().text += m_blankLines + "\n";
             m_blankLines.clear();
-            topic.blocks.back().text += line.substr(kPreformattedIndent.size());
+            topic.blocks.back().text += shown;
             return true;
         }
         if (m_open == HelpBlock::Kind::Preformatted)
             EndBlock();
         if (line.starts_with(kHeadingMark)) {
             StartBlock(HelpBlock::Kind::Heading);
-            topic.blocks.back().text = Trim(line.substr(kHeadingMark.size()));
+            const bool fits = AddText(Trim(line.substr(kHeadingMark.size())));
             EndBlock();
-            return true;
+            return fits;
         }
         if (line.starts_with(kBulletMark)) {
             StartBlock(HelpBlock::Kind::Bullet);
-            topic.blocks.back().text = Trim(line.substr(kBulletMark.size()));
-            return true;
+            return AddText(Trim(line.substr(kBulletMark.size())));
         }
         if (m_open == HelpBlock::Kind::Bullet && !line.starts_with(kBulletContinuation))
             EndBlock();
         if (!m_inBlock)
             StartBlock(HelpBlock::Kind::Paragraph);
-        std::string& text = topic.blocks.back().text;
-        if (!text.empty())
+        return AddText(Trim(line));
+    }
+
+    // A line's text joins the open block's, a blank between.
+    bool AddText(std::string_view piece)
+    {
+        std::string& text = m_file.topics.back().blocks.back().text;
+        if (!text.empty()) {
             text += ' ';
-        text += Trim(line);
+            ++m_blockCharacters;
+        }
+        text += piece;
+        m_blockCharacters += Characters(piece);
+        if (m_blockCharacters > kMaxHelpBlockCharacters)
+            return Fail("a paragraph, list item or heading is longer than " + std::to_string(kMaxHelpBlockCharacters) +
+                        " characters");
+        return true;
+    }
+
+    // Every line of a topic counts, its topic line and comments too: the limit is one a
+    // writer can see in the file.
+    bool CountTopicBytes(std::size_t lineBytes)
+    {
+        if (m_file.topics.empty())
+            return true;
+        m_topicBytes += lineBytes;
+        if (m_topicBytes > kMaxHelpTopicBytes)
+            return Fail("the topic is larger than " + std::to_string(kMaxHelpTopicBytes >> 10) + " KiB");
         return true;
     }
 
@@ -199,7 +236,12 @@ private:
         const std::string_view title = space == std::string_view::npos ? "" : Trim(rest.substr(space));
         if (title.empty())
             return Fail("a topic line needs a title after its context number");
+        if (!TitleFits(title))
+            return false;
+        if (m_file.topics.size() == kMaxHelpTopics)
+            return Fail("the file holds more than " + std::to_string(kMaxHelpTopics) + " topics");
         m_file.topics.push_back({*context, std::string(title), {}});
+        m_topicBytes = 0;
         return true;
     }
 
@@ -209,9 +251,16 @@ private:
             return true;
         if (line.starts_with(kTitleKey)) {
             m_file.title = Trim(line.substr(kTitleKey.size()));
-            return true;
+            return TitleFits(m_file.title);
         }
         return Fail("text before the first topic line");
+    }
+
+    bool TitleFits(std::string_view title)
+    {
+        if (Characters(title) <= kMaxHelpTitleCharacters)
+            return true;
+        return Fail("a title is longer than " + std::to_string(kMaxHelpTitleCharacters) + " characters");
     }
 
     void StartBlock(HelpBlock::Kind kind)
@@ -220,6 +269,7 @@ private:
         m_file.topics.back().blocks.push_back({kind, {}});
         m_open = kind;
         m_inBlock = true;
+        m_blockCharacters = 0;
     }
 
     void EndBlock()
@@ -260,47 +310,11 @@ private:
     std::string m_error;
     std::string m_blankLines; // blank lines inside a preformatted block, pending
     int m_line = 0;
+    std::size_t m_topicBytes = 0;      // of the last topic so far
+    std::size_t m_blockCharacters = 0; // of the open block's text
     bool m_inBlock = false;
     HelpBlock::Kind m_open = HelpBlock::Kind::Paragraph; // the kind of the open block
 };
-
-void AppendEscaped(std::string& html, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        default:
-            html += c;
-        }
-    }
-}
-
-// Escapes text and turns "**bold**" and "[text](context)" into markup.
-void AppendInline(std::string& html, std::string_view text)
-{
-    for (const HelpSpan& span : InlineSpans(text)) {
-        if (span.bold)
-            html += "<b>";
-        if (span.link)
-            html += "<a href=\"topic:" + std::to_string(*span.link) + "\">";
-        AppendEscaped(html, span.text);
-        if (span.link)
-            html += "</a>";
-        if (span.bold)
-            html += "</b>";
-    }
-}
 
 } // namespace
 
@@ -350,45 +364,5 @@ std::vector<HelpSpan> InlineSpans(std::string_view text)
 }
 
 HelpParseResult ParseHelpFile(std::string_view text) { return Parser().Run(text); }
-
-std::string TopicHtml(const HelpTopic& topic)
-{
-    std::string html = "<h2>";
-    AppendEscaped(html, topic.title);
-    html += "</h2>\n";
-    bool inList = false;
-    for (const HelpBlock& block : topic.blocks) {
-        const bool bullet = block.kind == HelpBlock::Kind::Bullet;
-        if (bullet != inList) {
-            html += bullet ? "<ul>\n" : "</ul>\n";
-            inList = bullet;
-        }
-        switch (block.kind) {
-        case HelpBlock::Kind::Paragraph:
-            html += "<p>";
-            AppendInline(html, block.text);
-            html += "</p>\n";
-            break;
-        case HelpBlock::Kind::Heading:
-            html += "<h3>";
-            AppendInline(html, block.text);
-            html += "</h3>\n";
-            break;
-        case HelpBlock::Kind::Bullet:
-            html += "<li>";
-            AppendInline(html, block.text);
-            html += "</li>\n";
-            break;
-        case HelpBlock::Kind::Preformatted:
-            html += "<pre>";
-            AppendEscaped(html, block.text);
-            html += "</pre>\n";
-            break;
-        }
-    }
-    if (inList)
-        html += "</ul>\n";
-    return html;
-}
 
 } // namespace platform

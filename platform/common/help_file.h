@@ -39,6 +39,15 @@ struct HelpParseResult {
 // Larger texts are refused unread: a help file is a few pages.
 inline constexpr std::size_t kMaxHelpFileBytes = 4u << 20;
 
+// What a help window lays out at once is bounded, so that any topic shows as F1 is pressed:
+// laying out a paragraph costs time growing with the square of its length where the
+// window system wraps it (on Win32's rich text, and for a word too long for a line on Qt),
+// and a topic's with its number of blocks. Each limit is far beyond what help needs.
+inline constexpr std::size_t kMaxHelpTopics = 1000;
+inline constexpr std::size_t kMaxHelpTopicBytes = 32u << 10; // from a topic's line to the next topic's
+inline constexpr std::size_t kMaxHelpBlockCharacters = 1000; // a block's text; a preformatted block's lines
+inline constexpr std::size_t kMaxHelpTitleCharacters = 100;  // a topic's title, the window's caption
+
 HelpParseResult ParseHelpFile(std::string_view text);
 
 // Reads the help file at path and parses it; a file that cannot be read is refused too.
@@ -53,9 +62,5 @@ struct HelpSpan {
 };
 
 std::vector<HelpSpan> InlineSpans(std::string_view text);
-
-// The topic as an HTML fragment for a rich-text viewer. Every character of the file is
-// escaped; the only links are to topics of the file, written "topic:<context>".
-std::string TopicHtml(const HelpTopic& topic);
 
 } // namespace platform

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "qt/qt_help_window.h"
 
+#include "common/help_html.h"
+#include "common/help_page.h"
+#include "common/help_placement.h"
 #include "qt/qt_accessible.h"
 #include "qt/qt_workings.h"
 
@@ -23,9 +26,19 @@ namespace platform::qt {
 namespace {
 
 // The window's text column, in characters of the desktop's font, and its height in lines:
-// about a printed page's measure, whatever the font or the scale.
+// about a printed page's measure, whatever the font or the scale; and the least it keeps
+// when the screen has less room, still a comfortable line and a good part of a page.
 constexpr int kColumns = 72, kLines = 34;
+constexpr int kLeastColumns = 60, kLeastLines = 12;
 constexpr int kGap = 8; // pixels between the help window and the window it helps with
+
+// The window's inner size for a text column and a number of lines of the font: the column
+// gets room for the text's margins and a scroll bar.
+QSize InnerSize(const QFontMetrics& metrics, int columns, int lines)
+{
+    return {columns * metrics.horizontalAdvance(QLatin1Char('x')) + 2 * metrics.height(),
+            lines * metrics.lineSpacing()};
+}
 
 // A tool bar's own button, which offers the tools a narrow window has no room for, has
 // neither text nor name of its own; the tools' buttons have their actions' texts.
@@ -83,9 +96,15 @@ HelpViewer::HelpViewer() : QMainWindow(nullptr)
     m_forward = add(QStyle::SP_ArrowForward, QStringLiteral("Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
     QAction* contents =
         add(QStyle::SP_FileDialogListView, QStringLiteral("Contents"), QKeySequence(Qt::ALT | Qt::Key_Home));
-    connect(m_back, &QAction::triggered, this, [this] { Step(-1); });
-    connect(m_forward, &QAction::triggered, this, [this] { Step(+1); });
-    connect(contents, &QAction::triggered, this, [this] { Go({true, 0}); });
+    connect(m_back, &QAction::triggered, this, [this] {
+        if (m_history.Back())
+            ShowCurrent();
+    });
+    connect(m_forward, &QAction::triggered, this, [this] {
+        if (m_history.Forward())
+            ShowCurrent();
+    });
+    connect(contents, &QAction::triggered, this, [this] { Go(HelpPlace::Contents()); });
     NameOverflowButton(navigation);
 
     // Find in the topic: Ctrl+F opens the bar, Enter or F3 finds the next match, Shift+F3
@@ -125,9 +144,14 @@ HelpViewer::HelpViewer() : QMainWindow(nullptr)
     connect(previous, &QAction::triggered, this, [this] { Find(true); });
     addActions({find, next, previous});
 
+    // A list item's bullet hangs in the margin, its lines lined up after it.
     const QFontMetrics metrics(m_browser->font());
-    resize(kColumns * metrics.horizontalAdvance(QLatin1Char('x')) + 2 * metrics.height(),
-           kLines * metrics.lineSpacing());
+    const int bullet = metrics.horizontalAdvance(QStringLiteral("\u2022\u00A0"));
+    m_browser->document()->setDefaultStyleSheet(
+        QStringLiteral(".bullet { margin-left: %1px; text-indent: -%2px; margin-top: 0px; margin-bottom: 0px }")
+            .arg(2 * bullet)
+            .arg(bullet));
+    resize(InnerSize(metrics, kColumns, kLines));
 }
 
 void HelpViewer::Open(HelpFile file, std::uint32_t context, QWidget* owner)
@@ -137,58 +161,30 @@ void HelpViewer::Open(HelpFile file, std::uint32_t context, QWidget* owner)
     setWindowTitle(m_file.title.empty() ? QStringLiteral("Help") : QString::fromStdString(m_file.title));
     if (owner && !owner->windowIcon().isNull())
         setWindowIcon(owner->windowIcon());
-    Go({false, context});
-    if (fresh)
-        PlaceBeside(owner);
+    Go(HelpPlace::Topic(context));
+    if (fresh) {
+        m_placedBy = owner;
+        m_wantedSize = size();
+        Place(owner, std::nullopt);
+    }
     show();
     raise();
     activateWindow();
 }
 
-void HelpViewer::Go(const Page& page)
+void HelpViewer::Go(const HelpPlace& place)
 {
-    if (!m_history.empty() && m_history[m_at] == page) {
-        ShowPage(page);
-        return;
-    }
-    if (!m_history.empty())
-        m_history.resize(m_at + 1);
-    m_history.push_back(page);
-    m_at = m_history.size() - 1;
-    ShowPage(page);
+    m_history.Go(place);
+    ShowCurrent();
 }
 
-void HelpViewer::Step(int by)
+void HelpViewer::ShowCurrent()
 {
-    const auto to = static_cast<std::ptrdiff_t>(m_at) + by;
-    if (to < 0 || to >= static_cast<std::ptrdiff_t>(m_history.size()))
-        return;
-    m_at = static_cast<std::size_t>(to);
-    ShowPage(m_history[m_at]);
-}
-
-void HelpViewer::ShowPage(const Page& page)
-{
-    const HelpTopic* topic = page.contents ? nullptr : m_file.Find(page.context);
-    if (topic)
-        m_browser->Show(QString::fromStdString(topic->title), QString::fromStdString(TopicHtml(*topic)));
-    else
-        m_browser->Show(QStringLiteral("Contents"), ContentsHtml());
-    m_back->setEnabled(m_at > 0);
-    m_forward->setEnabled(m_at + 1 < m_history.size());
+    const HelpPage page = PageAt(m_file, *m_history.Current());
+    m_browser->Show(QString::fromStdString(page.title), QString::fromStdString(PageHtml(page)));
+    m_back->setEnabled(m_history.CanGoBack());
+    m_forward->setEnabled(m_history.CanGoForward());
     m_findResult->clear();
-}
-
-// Made from the topics' titles, so it lists every topic the file has, in the file's order.
-QString HelpViewer::ContentsHtml() const
-{
-    QString html = QStringLiteral("<h1>Contents</h1><ul>");
-    for (const HelpTopic& topic : m_file.topics) {
-        html += QStringLiteral("<li><a href=\"topic:%1\">%2</a></li>")
-                    .arg(topic.context)
-                    .arg(QString::fromStdString(topic.title).toHtmlEscaped());
-    }
-    return html + QStringLiteral("</ul>");
 }
 
 void HelpViewer::FollowLink(const QUrl& link)
@@ -196,7 +192,7 @@ void HelpViewer::FollowLink(const QUrl& link)
     bool number = false;
     const std::uint32_t target = link.path().toUInt(&number);
     if (link.scheme() == QLatin1String("topic") && number && m_file.Find(target))
-        Go({false, target});
+        Go(HelpPlace::Topic(target));
 }
 
 void HelpViewer::ShowFind()
@@ -237,22 +233,20 @@ void HelpViewer::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Backspace && plain && !m_findText->hasFocus()) {
-        Step(-1);
+        m_back->trigger();
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
 
-// Beside the window it helps with, on the side the screen has more room on, narrowed to
-// that room down to half its measure; over the owner only when neither side has that
-// much room. Never off the screen.
-void HelpViewer::PlaceBeside(QWidget* owner)
+// The rule works with frames. Before the window is shown its own is unknown, and may
+// differ from its owner's (a window that can be resized gets handles), so the window is
+// placed again once the window manager has framed it: it stays wholly on the screen.
+void HelpViewer::Place(QWidget* owner, std::optional<QMargins> ownFrame)
 {
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    // The help window will get a frame like its owner's.
     QMargins frame;
     std::optional<QRect> ownerFrame = owner ? FrameOnScreen(owner, &frame) : std::nullopt;
     if (!ownerFrame && owner && owner->isVisible()) {
@@ -261,26 +255,30 @@ void HelpViewer::PlaceBeside(QWidget* owner)
                          ownerFrame->right() - owner->geometry().right(),
                          ownerFrame->bottom() - owner->geometry().bottom());
     }
-    const int sides = frame.left() + frame.right();
-    QSize inner(std::min(width(), area.width() - sides),
-                std::min(height(), area.height() - frame.top() - frame.bottom()));
-    int x = area.left() + (area.width() - inner.width() - sides) / 2;
-    if (ownerFrame) {
-        const int roomRight = area.right() + 1 - (ownerFrame->right() + 1 + kGap) - sides;
-        const int roomLeft = ownerFrame->left() - kGap - area.left() - sides;
-        const int room = std::max(roomRight, roomLeft);
-        if (room >= inner.width() / 2) {
-            inner.setWidth(std::min(inner.width(), room));
-            x = roomRight >= roomLeft ? ownerFrame->right() + 1 + kGap
-                                      : ownerFrame->left() - kGap - sides - inner.width();
-        }
-    }
-    resize(inner);
-    const QSize outer = inner.grownBy(frame);
-    x = std::clamp(x, area.left(), area.right() + 1 - outer.width());
-    const int y = std::clamp(ownerFrame ? ownerFrame->top() : area.top() + (area.height() - outer.height()) / 2,
-                             area.top(), area.bottom() + 1 - outer.height());
-    move(x, y);
+    if (ownFrame)
+        frame = *ownFrame;
+    m_assumedFrame = frame;
+    const auto rect = [](const QRect& r) { return HelpRect{r.x(), r.y(), r.width(), r.height()}; };
+    const QFontMetrics metrics(m_browser->font());
+    const QSize wanted = m_wantedSize.grownBy(frame);
+    const QSize least = InnerSize(metrics, kLeastColumns, kLeastLines).grownBy(frame);
+    const HelpRect placed =
+        PlaceHelpWindow(rect(screen->availableGeometry()), ownerFrame ? std::optional(rect(*ownerFrame)) : std::nullopt,
+                        {wanted.width(), wanted.height(), least.width(), least.height()}, kGap);
+    resize(QSize(placed.width, placed.height).shrunkBy(frame));
+    move(placed.x, placed.y);
+}
+
+void HelpViewer::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    QMargins frame;
+    if (!m_assumedFrame || !FrameOnScreen(this, &frame) || frame.isNull())
+        return; // not yet framed
+    const QMargins assumed = *m_assumedFrame;
+    m_assumedFrame.reset();
+    if (frame != assumed)
+        Place(m_placedBy, frame);
 }
 
 // --- the window system's help -------------------------------------------------------------

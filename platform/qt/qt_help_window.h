@@ -3,20 +3,23 @@
 #pragma once
 
 #include "common/help_file.h"
+#include "common/help_history.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPointer>
 #include <QTextBrowser>
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QToolBar;
 
-// The help window, private to platform/qt/: a topic at a time, with Back and Forward, a
-// contents topic made from the topics' titles, and find in the topic.
+// The help window, private to platform/qt/: a page at a time (a topic, or the contents),
+// with Back and Forward along the shared history, and find in the page.
 namespace platform::qt {
 
 // The topic on show, as a document that links to other topics.
@@ -42,33 +45,31 @@ public:
     HelpViewer();
 
     // Shows the file's topic for the context (which the file holds), with the owner's icon,
-    // beside the owner when the window is new.
+    // placed by the owner when the window is new.
     void Open(HelpFile file, std::uint32_t context, QWidget* owner);
     HelpBrowser* Browser() const { return m_browser; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    // A place in the history: a topic's context, or the contents.
-    struct Page {
-        bool contents = false;
-        std::uint32_t context = 0;
-        bool operator==(const Page&) const = default;
-    };
-
-    void Go(const Page& page); // a new page: the ones ahead are dropped
-    void ShowPage(const Page& page);
-    void Step(int by); // back (-1) or forward (+1) in the history
+    void Go(const HelpPlace& place);
+    void ShowCurrent();
     void FollowLink(const QUrl& link);
     void Find(bool backward);
     void ShowFind();
-    void PlaceBeside(QWidget* owner);
-    QString ContentsHtml() const;
+    // By the owner, as the shared rule places it, with the window's frame taken to be
+    // `frame`, or the owner's while the window manager has not yet framed this window.
+    void Place(QWidget* owner, std::optional<QMargins> frame);
 
     HelpFile m_file;
-    std::vector<Page> m_history;
-    std::size_t m_at = 0;
+    HelpHistory m_history;
+    // Placed by this owner, at most this size (its last, or the one it was made with), and
+    // with this frame, until the window manager's frame is known.
+    QPointer<QWidget> m_placedBy;
+    QSize m_wantedSize;
+    std::optional<QMargins> m_assumedFrame;
     HelpBrowser* m_browser = nullptr;
     QAction* m_back = nullptr;
     QAction* m_forward = nullptr;

@@ -3,6 +3,8 @@
 #include "web/web_window_system.h"
 
 #include "common/help_file.h"
+#include "common/help_html.h"
+#include "common/help_page.h"
 #include "web/web_dom.h"
 
 #include <string>
@@ -23,7 +25,7 @@ bool WebWindowSystem::WinHelp(WindowHandle, std::string_view helpFile, HelpComma
         return false;
     reefwise_dom_help_open(parsed.file->title.c_str());
     for (const HelpTopic& topic : parsed.file->topics)
-        reefwise_dom_help_topic(topic.context, topic.title.c_str(), TopicHtml(topic).c_str());
+        reefwise_dom_help_topic(topic.context, topic.title.c_str(), PageHtml(TopicPage(topic)).c_str());
     reefwise_dom_help_show(data);
     return true;
 }

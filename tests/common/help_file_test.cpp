@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "common/help_file.h"
 
+#include "common/help_html.h"
+#include "common/help_page.h"
 #include "tests/support/bounded_child.h"
+#include "tests/support/help_shapes.h"
 #include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +25,9 @@ namespace {
 
 using platform::HelpBlock;
 using platform::ParseHelpFile;
-using platform::TopicHtml;
+
+// What a rich-text viewer is given for a topic.
+std::string TopicHtml(const platform::HelpTopic& topic) { return platform::PageHtml(platform::TopicPage(topic)); }
 
 TEST(HelpFile, ReadsTopicsAndTheirBlocks)
 {
@@ -91,6 +96,60 @@ TEST(HelpFile, RefusesBrokenFiles)
     }
 }
 
+// Each limit on what a help window lays out holds up to its last character or byte and
+// refuses one more, with the line where it was passed. Characters are counted, not bytes.
+TEST(HelpFile, TakesEachLimitToTheFullAndNotBeyond)
+{
+    const std::size_t block = platform::kMaxHelpBlockCharacters, title = platform::kMaxHelpTitleCharacters;
+    const auto inTopic = [](const std::string& lines) { return "topic 1 T\n" + lines; };
+    const auto topicOf = [&](std::size_t bytes) { // the topic line and blank lines, `bytes` in all
+        return inTopic(std::string(bytes - inTopic("").size(), '\n'));
+    };
+    const auto topics = [](std::size_t count) {
+        std::string text;
+        for (std::size_t context = 1; context <= count; ++context)
+            text += "topic " + std::to_string(context) + " T\n";
+        return text;
+    };
+    const std::string e = "\xC3\xA9"; // two bytes, one character
+    const struct {
+        const char* name;
+        std::string text;
+        const char* error; // empty when the file is taken
+    } cases[] = {
+        {"a paragraph at the limit", inTopic(std::string(block, 'x') + "\n"), ""},
+        {"a paragraph over it", inTopic(std::string(block + 1, 'x') + "\n"),
+         "line 2: a paragraph, list item or heading is longer than 1000 characters"},
+        {"a paragraph over it, joined from lines",
+         inTopic(std::string(block / 2, 'x') + "\n" + std::string(block / 2, 'x') + "\n"),
+         "line 3: a paragraph, list item or heading is longer than 1000 characters"},
+        {"a paragraph at the limit in two-byte characters", inTopic(help_shapes::Repeated(e, block) + "\n"), ""},
+        {"a list item over it", inTopic("- " + std::string(block + 1, 'x') + "\n"),
+         "line 2: a paragraph, list item or heading is longer than 1000 characters"},
+        {"a heading over it", inTopic("## " + std::string(block + 1, 'x') + "\n"),
+         "line 2: a paragraph, list item or heading is longer than 1000 characters"},
+        {"a preformatted line at the limit", inTopic("    " + std::string(block, 'x') + "\n"), ""},
+        {"a preformatted line over it", inTopic("    x\n    " + std::string(block + 1, 'x') + "\n"),
+         "line 3: a preformatted line is longer than 1000 characters"},
+        {"a title at the limit", "topic 1 " + help_shapes::Repeated(e, title) + "\n", ""},
+        {"a title over it", "topic 1 " + std::string(title + 1, 'T') + "\n",
+         "line 1: a title is longer than 100 characters"},
+        {"a caption over it", "title: " + std::string(title + 1, 'T') + "\ntopic 1 T\n",
+         "line 1: a title is longer than 100 characters"},
+        {"a topic at the limit", topicOf(platform::kMaxHelpTopicBytes), ""},
+        {"a topic over it", topicOf(platform::kMaxHelpTopicBytes + 1), "line 32760: the topic is larger than 32 KiB"},
+        {"a last topic over it, without a line end", topicOf(platform::kMaxHelpTopicBytes) + "x",
+         "line 32760: the topic is larger than 32 KiB"},
+        {"topics at the limit", topics(platform::kMaxHelpTopics), ""},
+        {"topics over it", topics(platform::kMaxHelpTopics + 1), "line 1001: the file holds more than 1000 topics"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseHelpFile(c.text);
+        EXPECT_EQ(parsed.file.has_value(), *c.error == '\0') << c.name;
+        EXPECT_EQ(parsed.error, c.error) << c.name;
+    }
+}
+
 TEST(HelpFile, HtmlEscapesEveryCharacterOfTheFile)
 {
     const auto parsed = ParseHelpFile("topic 7 <b>Title</b>\n"
@@ -133,43 +192,23 @@ TEST(HelpFile, LinksAreTheFirstCloseAfterEachBracket)
 // linear pass needs, so a quadratic one fails here instead of hanging the test.
 TEST(HelpFile, ParsesTheLargestFileOfAnyShapeInOnePass)
 {
-    const std::string header = "title: t\ntopic 1 T\n";
-    const struct {
-        const char* name;
-        std::string unit; // repeated to fill the file
-    } cases[] = {
-        {"bracket pairs on one line", "[]"},
-        {"bracket pairs on lines", "[][][][][][][]\n"},
-        {"open brackets", "["},
-        {"closes without brackets", "]("},
-        {"unclosed links", "[]("},
-        {"links", "[x](1) "},
-        {"bold marks", "**"},
-        {"bullets", "- a\n  b\n"},
-        {"preformatted with blank lines", "    x\n\n\n"},
-        {"blank lines", "\n"},
-        {"comments", "#\n"},
-    };
-    for (const auto& c : cases) {
-        std::string text = header;
-        while (text.size() + c.unit.size() <= platform::kMaxHelpFileBytes)
-            text += c.unit;
+    for (const help_shapes::Shape& shape : help_shapes::kShapes) {
+        const std::string text = help_shapes::LargestFile(shape);
         EXPECT_TRUE(ChildPassesWithin(30, [&] {
             const auto parsed = ParseHelpFile(text);
             std::size_t html = 0;
             if (parsed.file)
                 for (const auto& topic : parsed.file->topics)
                     html += TopicHtml(topic).size();
-            return parsed.file ? html > 0 : !parsed.error.empty();
-        })) << c.name;
+            return parsed.file ? html > 0 : !parsed.error.empty(); // links left open are refused at the end
+        })) << shape.name;
     }
-    std::string topics;
-    for (int context = 1; topics.size() < platform::kMaxHelpFileBytes - 32; ++context)
-        topics += "topic " + std::to_string(context) + " T\n";
+    const std::string topics = help_shapes::MostTopics();
     EXPECT_TRUE(ChildPassesWithin(30, [&] {
         const auto parsed = ParseHelpFile(topics);
-        return parsed.file && parsed.file->Find(1) && TopicHtml(*parsed.file->Find(1)) == "<h2>T</h2>\n";
-    })) << "many topics";
+        return parsed.file && parsed.file->Find(platform::kMaxHelpTopics) &&
+               !platform::PageHtml(platform::ContentsPage(*parsed.file)).empty();
+    })) << "the most topics";
 }
 
 // Topics that froze the help window while it laid them out (a line of 262,144 "[" for 10 s

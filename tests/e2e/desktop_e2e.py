@@ -2,19 +2,21 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: Reefwise developers
 """Reefwise on a desktop with a window manager (openbox): what the window manager is told
-about each window, where the help window goes, and the mouse's primary selection.
+about each window, where the help window goes on screens of three sizes, and the mouse's
+primary selection.
 
 usage: desktop_e2e.py --program PATH [--artifacts DIR] SCENARIO
 Each scenario starts its own Xvfb, window manager and program, as reefwise_e2e.py does.
 """
+import contextlib
 import re
 import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # run from the source tree, which must stay clean
-from reefwise_e2e import exact_title, run  # noqa: E402
-from x_session import WINDOW_TIMEOUT, Failure  # noqa: E402
+from reefwise_e2e import Scenario, exact_title, run  # noqa: E402
+from x_session import WINDOW_TIMEOUT, Failure, XSession  # noqa: E402
 
 # _MOTIF_WM_HINTS: flags, functions, decorations. Window managers read the functions and
 # decorations a window asks for from these bits.
@@ -87,13 +89,26 @@ def overlap(a, b):
     return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
-def help_beside_main(s):
-    """F1 opens the help window beside the main window, not over it, wholly on the screen,
-    with the program's icon."""
+def settled_geometry(session, window):
+    """A window's frame once the window manager has stopped moving it."""
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    last, since = session.geometry(window), time.monotonic()
+    while time.monotonic() - since < 0.4:
+        if time.monotonic() > deadline:
+            raise Failure(f"window {window} was still moving {WINDOW_TIMEOUT:.0f} s later: {last}")
+        time.sleep(0.05)
+        now = session.geometry(window)
+        if now != last:
+            last, since = now, time.monotonic()
+    return last
+
+
+def help_by_main(s):
+    """Presses F1 in the framed main window; (main window, help window, their frames)."""
     s.session.start_window_manager()
     s.start()
     main = s.wait_main_window()
-    # A person presses F1 in a window they see framed; the help window goes beside the frame.
+    # A person presses F1 in a window they see framed; the help window goes by the frame.
     deadline = time.monotonic() + WINDOW_TIMEOUT
     while "=" not in s.session.property(main, "_NET_FRAME_EXTENTS"):
         if time.monotonic() > deadline:
@@ -101,16 +116,52 @@ def help_beside_main(s):
         time.sleep(0.05)
     s.session.keys("F1")
     help_window = s.session.wait_window(exact_title("Reefwise Help"), "the help window", s.process)
-    time.sleep(0.3)  # the window manager may still be placing the frame
-    screen = (0, 0, s.session.width, s.session.height)
-    main_rect, help_rect = s.session.geometry(main), s.session.geometry(help_window)
-    if overlap(main_rect, help_rect):
-        raise Failure(f"the help window {help_rect} covers the main window {main_rect}")
-    x, y, width, height = help_rect
-    if x < 0 or y < 0 or x + width > screen[2] or y + height > screen[3]:
-        raise Failure(f"the help window {help_rect} does not lie on the screen {screen}")
-    if "_NET_WM_ICON(CARDINAL)" not in s.session.property(help_window, "_NET_WM_ICON"):
-        raise Failure("the help window has no icon")
+    return main, help_window, settled_geometry(s.session, main), settled_geometry(s.session, help_window)
+
+
+# Screens that give the help window each place: room beside the main window; too little
+# beside but room below (the desktop's 1280 x 1024, where the help window was once
+# squeezed to 348 pixels beside the main window); room for neither, so over it.
+PLACES = (((1920, 1200), "beside"), ((1280, 1024), "below"), ((1024, 700), "over"))
+
+
+def help_beside_main(s):
+    """F1 opens the help window beside the main window where the screen has room for a
+    readable width there, else below it, else over it: always wholly on the screen, never
+    narrower than readable, with the program's icon."""
+    natural_width = None
+    for (width, height), place in PLACES:
+        # The scenario's own display is the desktop's size; the others get displays of theirs.
+        own = (width, height) == (s.session.width, s.session.height)
+        with contextlib.nullcontext(s.session) if own else XSession(width, height) as session:
+            try:
+                scenario = s if own else Scenario(session, s.program, s.launcher, s.select_all)
+                main, help_window, main_rect, help_rect = help_by_main(scenario)
+                x, y, w, h = help_rect
+                mx, my, mw, mh = main_rect
+                where = f"on a {width} x {height} screen the help window {help_rect} by the main window {main_rect}"
+                if x < 0 or y < 0 or x + w > width or y + h > height:
+                    raise Failure(f"{where} does not lie on the screen")
+                beside = x >= mx + mw or x + w <= mx
+                below = y >= my + mh
+                if place == "beside" and not beside:
+                    raise Failure(f"{where} is not beside it")
+                if place == "below" and (beside or not below):
+                    raise Failure(f"{where} is not below it")
+                if place == "over" and not overlap(main_rect, help_rect):
+                    raise Failure(f"{where} is not over it")
+                # On the roomiest screen the window has the width it wants; elsewhere it
+                # keeps about 60 of its 72 characters at the least.
+                natural_width = natural_width or w
+                if w < natural_width * 60 // 72:
+                    raise Failure(f"{where} is squeezed below a readable width ({natural_width * 60 // 72})")
+                if "_NET_WM_ICON(CARDINAL)" not in session.property(help_window, "_NET_WM_ICON"):
+                    raise Failure("the help window has no icon")
+            except Failure:
+                if s.artifacts and not own:  # the runner takes the scenario's own display
+                    s.artifacts.mkdir(parents=True, exist_ok=True)
+                    session.screenshot(s.artifacts / f"help_beside_main-{width}x{height}-failure.png")
+                raise
 
 
 def results_primary_selection(s):

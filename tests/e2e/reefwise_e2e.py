@@ -59,11 +59,12 @@ def application_name(program):
 
 
 class Scenario:
-    def __init__(self, session, program, launcher=(), select_all=("ctrl+a",)):
+    def __init__(self, session, program, launcher=(), select_all=("ctrl+a",), artifacts=None):
         self.session = session
         self.program = program
         self.launcher = list(launcher)
         self.select_all = select_all
+        self.artifacts = artifacts  # where a scenario that opens sessions of its own leaves their screenshots
         self.box_title = exact_title(application_name(program))
 
     def start(self, catalogue=CATALOGUE, folder="cwd"):
@@ -330,7 +331,7 @@ def run(scenarios, description, session_type=XSession):
             if args.wine:
                 session.selection_probe = [*args.wine, str(args.selection_probe.resolve())]
             try:
-                scenarios[args.scenario](Scenario(session, program, launcher, select_all))
+                scenarios[args.scenario](Scenario(session, program, launcher, select_all, args.artifacts))
             except Failure:
                 if args.artifacts:
                     args.artifacts.mkdir(parents=True, exist_ok=True)
