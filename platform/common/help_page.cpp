@@ -27,11 +27,11 @@ HelpPage TopicPage(const HelpTopic& topic)
 {
     HelpPage page{topic.title, {}};
     page.paragraphs.reserve(topic.blocks.size() + 1);
-    page.paragraphs.push_back({HelpParagraph::Style::Title, {{topic.title}}});
+    page.paragraphs.push_back({HelpParagraph::Style::Title, {{topic.title, false, std::nullopt}}});
     for (const HelpBlock& block : topic.blocks) {
         HelpParagraph& paragraph = page.paragraphs.emplace_back(HelpParagraph{StyleOf(block.kind), {}});
         if (block.kind == HelpBlock::Kind::Preformatted) {
-            paragraph.runs.push_back({block.text});
+            paragraph.runs.push_back({block.text, false, std::nullopt});
             continue;
         }
         for (const HelpSpan& span : InlineSpans(block.text))
@@ -44,7 +44,7 @@ HelpPage ContentsPage(const HelpFile& file)
 {
     HelpPage page{"Contents", {}};
     page.paragraphs.reserve(file.topics.size() + 1);
-    page.paragraphs.push_back({HelpParagraph::Style::Title, {{page.title}}});
+    page.paragraphs.push_back({HelpParagraph::Style::Title, {{page.title, false, std::nullopt}}});
     for (const HelpTopic& topic : file.topics)
         page.paragraphs.push_back({HelpParagraph::Style::Bullet, {{topic.title, false, topic.context}}});
     return page;

@@ -29,7 +29,7 @@ namespace {
 // about a printed page's measure, whatever the font or the scale; and the least it keeps
 // when the screen has less room, still a comfortable line and a good part of a page.
 constexpr int kColumns = 72, kLines = 34;
-constexpr int kLeastColumns = 60, kLeastLines = 12;
+constexpr int kLeastColumns = 60, kLeastLines = 16;
 constexpr int kGap = 8; // pixels between the help window and the window it helps with
 
 // The window's inner size for a text column and a number of lines of the font: the column

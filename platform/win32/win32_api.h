@@ -17,10 +17,11 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-// <windows.h> comes first: the other two build on its types.
+// <windows.h> comes first: the others build on its types.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <richedit.h>
 
 #undef MessageBox

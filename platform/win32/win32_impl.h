@@ -104,7 +104,7 @@ struct Win32WindowSystem::Impl {
     void SetWaitCursor(bool on);
 
     // --- help (win32_help_window.cpp) ------------------------------------------------
-    bool ShowHelp(std::string_view path, std::uint32_t context);
+    bool ShowHelp(std::string_view path, std::uint32_t context, HWND owner);
     void CloseHelp();
     HWND OpenHelpWindow(); // null while help is closed
 

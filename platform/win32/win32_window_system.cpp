@@ -309,13 +309,13 @@ int Win32WindowSystem::MessageBox(WindowHandle owner, std::string_view text, std
     return m->MessageBox(ToHwnd(owner), text, caption, icon, buttons);
 }
 
-bool Win32WindowSystem::WinHelp(WindowHandle, std::string_view helpFile, HelpCommand command, std::uint32_t data)
+bool Win32WindowSystem::WinHelp(WindowHandle owner, std::string_view helpFile, HelpCommand command, std::uint32_t data)
 {
     if (command == HelpCommand::Quit) {
         m->CloseHelp();
         return true;
     }
-    return m->ShowHelp(helpFile, data);
+    return m->ShowHelp(helpFile, data, ToHwnd(owner));
 }
 
 WindowHandle Win32WindowSystem::OpenMessageBox() const { return FromHwnd(m->OpenMessageBox()); }

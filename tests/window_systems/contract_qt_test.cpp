@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "tests/support/bounded_child.h"
 #include "tests/window_systems/contract_table.h"
+#include "tests/window_systems/help_walk.h"
 
 #include "qt/qt_session.h"
 #include "qt/qt_window_system.h"
@@ -506,11 +507,7 @@ TEST(QtWindowSystem, ABoxHidesItsSelectionWhileTheWindowIsInactive)
 TEST(QtWindowSystem, HelpWindowGoesBackAndForthListsItsTopicsAndFinds)
 {
     QtDriver d;
-    const std::string path = testing::TempDir() + "reefwise_help_window.HLP";
-    std::ofstream(path, std::ios::binary) << "title: Test Help\n"
-                                             "topic 0x20066 Main\nSee [the other](0x20064) for a tank.\n"
-                                             "topic 0x20064 Other\nA tank, a tank and a filter.\n"
-                                             "topic 0x3F111 Third\nNothing links here.\n";
+    const std::string path = WriteHelpToWalk();
     ASSERT_TRUE(d.Windows().WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
     QWidget* window = d.Qt().HelpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));

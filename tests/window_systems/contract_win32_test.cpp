@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: Reefwise developers
 #include "tests/window_systems/contract_table.h"
+#include "tests/window_systems/help_walk.h"
 
 #include "win32/win32_window_system.h"
 
@@ -8,6 +9,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include <richedit.h>
 #undef MessageBox
 #undef WinHelp
 
@@ -360,6 +363,140 @@ TEST(Win32WindowSystem, HelpOpensAtAContextFollowsLinksAndRefusesWhatItCannotSho
     EXPECT_EQ(d.Native().HelpWindow(), 0u);
     EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
     EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0)); // quitting twice is fine
+}
+
+// The help window as people use one, on the system's controls: links lead on, Back and
+// Forward (Alt+Left, Alt+Right, Backspace) retrace the way, Contents (Alt+Home) lists every
+// topic, Ctrl+F and F3 find in the page and round from its end, a click follows a link but
+// not one beside it, and Escape closes the find bar and then the window.
+TEST(Win32WindowSystem, HelpWindowGoesBackAndForthListsItsTopicsAndFinds)
+{
+    Win32Driver d;
+    const std::string path = WriteHelpToWalk();
+    ASSERT_TRUE(d.Windows().WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
+    const HWND help = Hwnd(d.Native().HelpWindow()), view = Hwnd(d.Native().HelpView());
+    ASSERT_NE(help, nullptr);
+    Settle();
+    // The text as the control counts its characters, one for each paragraph's end.
+    const auto shown = [&] {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(view)) + 1, L'\0');
+        GETTEXTEX get{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+        text.resize(static_cast<std::size_t>(
+            SendMessageW(view, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()))));
+        return text;
+    };
+    const auto shows = [&](const wchar_t* title) { return shown().starts_with(title); };
+    const auto selection = [&] {
+        CHARRANGE range{};
+        SendMessageW(view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        return range;
+    };
+
+    Keys({}, VK_TAB);
+    Keys({}, VK_RETURN);
+    EXPECT_TRUE(shows(L"Other"));
+    Keys({VK_MENU}, VK_LEFT);
+    EXPECT_TRUE(shows(L"Main"));
+    Keys({VK_MENU}, VK_RIGHT);
+    EXPECT_TRUE(shows(L"Other"));
+    Keys({}, VK_BACK);
+    EXPECT_TRUE(shows(L"Main"));
+    Keys({VK_MENU}, VK_LEFT); // nothing before the first page
+    EXPECT_TRUE(shows(L"Main"));
+
+    Keys({VK_MENU}, VK_HOME);
+    EXPECT_TRUE(shows(L"Contents"));
+    for (const wchar_t* title : {L"Main", L"Other", L"Third"})
+        EXPECT_NE(shown().find(title), std::wstring::npos) << std::string(title, title + wcslen(title));
+    Keys({}, VK_TAB);
+    Keys({}, VK_TAB);
+    Keys({}, VK_RETURN);
+    EXPECT_TRUE(shows(L"Other"));
+
+    Keys({VK_CONTROL}, 'F');
+    const HWND find = GetFocus();
+    ASSERT_NE(find, view);
+    EXPECT_EQ(GetParent(find), help);
+    for (const WORD letter : {'T', 'A', 'N', 'K'})
+        Keys({}, letter);
+    const CHARRANGE first = selection();
+    EXPECT_EQ(shown().substr(static_cast<std::size_t>(first.cpMin), 4), L"tank");
+    EXPECT_EQ(first.cpMax - first.cpMin, 4);
+    Keys({}, VK_F3);
+    EXPECT_GT(selection().cpMin, first.cpMin);
+    Keys({}, VK_F3); // round to the first again
+    EXPECT_EQ(selection().cpMin, first.cpMin);
+    Keys({VK_SHIFT}, VK_F3); // and back round to the last
+    EXPECT_GT(selection().cpMin, first.cpMin);
+    Keys({}, VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(find));
+    EXPECT_EQ(Hwnd(d.Native().HelpWindow()), help);
+
+    // A click on a link follows it; one past the end of its line does not.
+    Keys({VK_MENU}, VK_HOME);
+    const std::wstring contents = shown();
+    const auto link = static_cast<LPARAM>(contents.find(L"Third"));
+    POINTL at{};
+    SendMessageW(view, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), link);
+    RECT client{};
+    GetClientRect(view, &client);
+    POINT beside{client.right - 30, at.y + 4};
+    ClientToScreen(view, &beside);
+    ClickAt(beside);
+    EXPECT_TRUE(shows(L"Contents"));
+    POINT on{at.x + 4, at.y + 4};
+    ClientToScreen(view, &on);
+    ClickAt(on);
+    EXPECT_TRUE(shows(L"Third"));
+
+    Keys({}, VK_ESCAPE);
+    EXPECT_EQ(d.Native().HelpWindow(), 0u);
+}
+
+// Beside the main window where the work area has room for it there, as on the desktop, on
+// whichever side has it; else below or over it; always wholly on the work area.
+TEST(Win32WindowSystem, HelpWindowGoesBesideTheMainWindowOnTheWorkArea)
+{
+    Win32Driver d;
+    const std::string path = testing::TempDir() + "reefwise_help_place.HLP";
+    std::ofstream(path, std::ios::binary) << "title: Test Help\ntopic 0x20066 Main\nText.\n";
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const HWND dialog = Hwnd(d.Dialog());
+    RECT main{};
+    GetWindowRect(dialog, &main);
+    const int width = main.right - main.left, height = main.bottom - main.top;
+    enum class Side { Right, Left, Anywhere };
+    using enum Side;
+    const struct {
+        const char* name;
+        int x, y, width; // the main window's place and width
+        Side side;
+    } cases[] = {
+        {"at the left edge: on its right", work.left, work.top + 20, width, Right},
+        {"at the right edge: on its left", work.right - width, work.top + 20, width, Left},
+        {"as wide as the work area: below or over it", work.left, work.top, work.right - work.left, Anywhere},
+    };
+    for (const auto& c : cases) {
+        SetWindowPos(dialog, nullptr, c.x, c.y, c.width, height, SWP_NOZORDER);
+        ASSERT_TRUE(d.Windows().WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066)) << c.name;
+        Settle();
+        RECT placed{}, owner{};
+        GetWindowRect(Hwnd(d.Native().HelpWindow()), &placed);
+        GetWindowRect(dialog, &owner);
+        EXPECT_TRUE(placed.left >= work.left && placed.top >= work.top && placed.right <= work.right &&
+                    placed.bottom <= work.bottom)
+            << c.name;
+        if (c.side == Right) {
+            EXPECT_GE(placed.left, owner.right) << c.name;
+        } else if (c.side == Left) {
+            EXPECT_LE(placed.right, owner.left) << c.name;
+        }
+        if (c.side != Anywhere) {
+            EXPECT_EQ(placed.top, owner.top) << c.name;
+        }
+        EXPECT_TRUE(d.Windows().WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
+    }
 }
 
 } // namespace
