@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "common/dialog_manager.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace platform::dialog_manager {
@@ -117,19 +116,34 @@ std::vector<int> RadioGroup(std::span<const ControlState> controls, int index)
     return GroupOf(Count(controls), index, [&](int i) { return At(controls, i).control; });
 }
 
-int NextInRadioGroup(std::span<const ControlState> controls, int index, bool backward)
+int NextInGroup(std::span<const ControlState> controls, int index, bool backward)
 {
-    std::vector<int> members;
-    for (const int member : RadioGroup(controls, index)) {
-        if (member == index || CanTakeFocus(At(controls, member)))
-            members.push_back(member);
-    }
-    const auto at = std::find(members.begin(), members.end(), index);
-    if (at == members.end())
+    const int count = Count(controls);
+    if (index < 0 || index >= count)
         return -1;
-    const auto size = static_cast<std::ptrdiff_t>(members.size());
-    const std::ptrdiff_t next = ((at - members.begin() + (backward ? -1 : 1)) % size + size) % size;
-    return members[static_cast<std::size_t>(next)];
+    const auto startsGroup = [&](int i) { return At(controls, i).control && At(controls, i).control->group; };
+    int first = index;
+    while (first > 0 && !startsGroup(first))
+        --first;
+    int end = index + 1;
+    while (end < count && !startsGroup(end))
+        ++end;
+    const int size = end - first;
+    for (int step = 1; step < size; ++step) {
+        const int offset = index - first + (backward ? -step : step);
+        const int i = first + (offset % size + size) % size;
+        // As the system's dialog manager walks a group: a frame or a label is passed over
+        // only when hidden or disabled, like any other control.
+        const ControlState& candidate = At(controls, i);
+        if (candidate.control && candidate.visible && candidate.enabled)
+            return i;
+    }
+    return index;
+}
+
+bool ReadsKeys(ControlKind kind)
+{
+    return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit || kind == ControlKind::DropDownList;
 }
 
 int ButtonEnterPresses(std::span<const ControlState> controls, int focus)

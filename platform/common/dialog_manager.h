@@ -57,9 +57,15 @@ MnemonicAction Mnemonic(std::span<const ControlState> controls, int focus, char 
 std::vector<int> RadioGroup(std::span<const ControlTemplate> controls, int index);
 std::vector<int> RadioGroup(std::span<const ControlState> controls, int index);
 
-// The radio button an arrow key moves to from the one at index: the next (or previous)
-// member of its group that can take the focus, wrapping.
-int NextInRadioGroup(std::span<const ControlState> controls, int index, bool backward);
+// The control an arrow key moves to from the one at index: the next (or previous) control
+// of its group, from the last control at or before it that starts a group up to the next
+// one, that is visible and enabled (a frame too), wrapping; index itself when no other is;
+// -1 for no control.
+int NextInGroup(std::span<const ControlState> controls, int index, bool backward);
+
+// Whether the control reads the arrow keys and the plain characters itself (edits and
+// lists); the dialog manager has them on every other control.
+bool ReadsKeys(ControlKind kind);
 
 struct EnterAction {
     enum class Kind {

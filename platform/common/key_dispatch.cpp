@@ -29,7 +29,7 @@ KeyAction MnemonicKey(std::span<const dialog_manager::ControlState> controls, in
     const ControlTemplate& button = *controls[static_cast<std::size_t>(mnemonic.index)].control;
     if (button.kind == ControlKind::AutoRadioButton)
         return {Kind::CheckRadio, mnemonic.index};
-    return {Kind::Command, -1, button.id};
+    return {Kind::Command, mnemonic.index, button.id};
 }
 
 KeyAction EnterKey(std::span<const dialog_manager::ControlState> controls, int focus)
@@ -46,12 +46,23 @@ KeyAction EnterKey(std::span<const dialog_manager::ControlState> controls, int f
     return {Kind::Command, -1, enter.command};
 }
 
-bool FocusOnRadio(std::span<const dialog_manager::ControlState> controls, int focus)
+// The focus is on a control of the dialog that leaves the arrows and plain characters to
+// the dialog manager.
+bool FocusLeavesKeys(std::span<const dialog_manager::ControlState> controls, int focus)
 {
     if (focus < 0 || focus >= static_cast<int>(controls.size()))
         return false;
     const ControlTemplate* focused = controls[static_cast<std::size_t>(focus)].control;
-    return focused && focused->kind == ControlKind::AutoRadioButton;
+    return focused && !dialog_manager::ReadsKeys(focused->kind);
+}
+
+KeyAction ArrowKey(std::span<const dialog_manager::ControlState> controls, int focus, bool backward)
+{
+    const int next = dialog_manager::NextInGroup(controls, focus, backward);
+    if (next < 0 || next == focus)
+        return {Kind::Nothing};
+    const ControlTemplate& target = *controls[static_cast<std::size_t>(next)].control;
+    return {target.kind == ControlKind::AutoRadioButton ? Kind::MoveToRadio : Kind::Focus, next};
 }
 
 } // namespace
@@ -81,11 +92,12 @@ KeyAction Dispatch(const KeyPress& key, std::span<const dialog_manager::ControlS
             return {};
         }
     }
-    if (IsArrow(key.key) && !held.Any() && FocusOnRadio(controls, focus)) {
-        const bool backward = key.key == Key::Up || key.key == Key::Left;
-        const int next = dialog_manager::NextInRadioGroup(controls, focus, backward);
-        return next >= 0 ? KeyAction{Kind::CheckRadio, next} : KeyAction{Kind::Nothing};
-    }
+    if (held.Any() || !FocusLeavesKeys(controls, focus))
+        return {};
+    if (IsArrow(key.key))
+        return ArrowKey(controls, focus, key.key == Key::Up || key.key == Key::Left);
+    if (key.key == Key::Character)
+        return MnemonicKey(controls, focus, key.character);
     return {};
 }
 

@@ -43,14 +43,16 @@ struct KeyPress {
 
 struct KeyAction {
     enum class Kind : std::uint8_t {
-        PassOn,     // not the dialog manager's: the focused control has the key
-        Nothing,    // the dialog manager's, and nothing comes of it
-        Focus,      // focus control index; an edit moved into has all its text selected
-        Command,    // send command with kNotifyClicked: a push button's id, IDOK or IDCANCEL
-        CheckRadio, // focus radio button index, check it within its group, then its BN_CLICKED
-        Help,       // OnHelpKey with the modifiers, for the focused control (else the dialog)
-        SystemMenu, // open the dialog's system menu from the keyboard, on its first item
-        Close,      // the system command SC_CLOSE
+        PassOn,      // not the dialog manager's: the focused control has the key
+        Nothing,     // the dialog manager's, and nothing comes of it
+        Focus,       // focus control index; an edit moved into has all its text selected
+        Command,     // send command with kNotifyClicked: a push button's id, IDOK or IDCANCEL;
+                     // a button pressed by its letter (index) takes the focus first
+        CheckRadio,  // focus radio button index, check it within its group, then its BN_CLICKED
+        MoveToRadio, // focus radio button index; when it is not checked, as CheckRadio
+        Help,        // OnHelpKey with the modifiers, for the focused control (else the dialog)
+        SystemMenu,  // open the dialog's system menu from the keyboard, on its first item
+        Close,       // the system command SC_CLOSE
     } kind = Kind::PassOn;
     int index = -1;  // Focus and CheckRadio: the control's template index
     int command = 0; // Command
@@ -65,9 +67,13 @@ struct KeyAction {
 // - Escape: IDCANCEL.
 // - Alt+Space: SystemMenu. Alt+F4: Close.
 // - Alt+letter or digit: the mnemonic rule; a radio button's letter checks it, another
-//   button's sends its command; a letter no control has is passed on.
-// - An arrow with the focus on an automatic radio button: the next (Down, Right) or previous
-//   (Up, Left) one of its group that can take the focus is checked.
+//   button's takes the focus and sends its command; a letter no control has is passed on.
+// - A plain letter or digit with the focus on a control that reads no characters (a button):
+//   the same mnemonic rule. An edit or a list has it.
+// - An arrow with the focus on a control that reads no arrows (a button): the next (Down,
+//   Right) or previous (Up, Left) control of its group that can take the focus, wrapping; a
+//   radio button moved to is checked and clicked unless it was checked (MoveToRadio). An
+//   edit or a list has the arrows.
 // Any other key, or one of these with other modifiers held, is passed on.
 KeyAction Dispatch(const KeyPress& key, std::span<const dialog_manager::ControlState> controls, int focus);
 

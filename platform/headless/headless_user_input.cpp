@@ -3,6 +3,7 @@
 #include "headless/headless_window_system.h"
 
 #include <algorithm>
+#include <cctype>
 
 // The in-memory window system's side of a person's actions: the script that modal loops
 // pull, and the keys, clicks and picks, answered by the dialog manager's rules.
@@ -273,19 +274,21 @@ void HeadlessWindowSystem::CarryOut(WindowHandle dialog, const KeyPress& key, co
     const auto control = [&] { return m_table.ControlAt(dialog, action.index); };
     switch (action.kind) {
     case KeyAction::Kind::PassOn:
-        // Of the control's own keys only Enter, which a multi-line edit that wants it keeps,
-        // is simulated; a read-only one ignores it.
-        if (key.key == Key::Enter && !key.modifiers.Any())
-            Type("\r\n");
-        return;
+        return ControlKey(key);
     case KeyAction::Kind::Nothing:
         return;
     case KeyAction::Kind::Focus:
         return FocusControl(control(), true);
     case KeyAction::Kind::Command:
+        if (action.index >= 0)
+            return PressControl(control()); // the button pressed by its letter takes the focus
         return Command(dialog, action.command, kNotifyClicked);
     case KeyAction::Kind::CheckRadio:
         return PressControl(control()); // focused, checked, then clicked
+    case KeyAction::Kind::MoveToRadio:
+        if (m_table.Find(control())->native.checked)
+            return TakeFocus(control());
+        return PressControl(control());
     case KeyAction::Kind::Help:
         if (m_events)
             m_events->OnHelpKey(m_focus != 0 ? m_focus : dialog, key.modifiers);
@@ -295,6 +298,51 @@ void HeadlessWindowSystem::CarryOut(WindowHandle dialog, const KeyPress& key, co
     case KeyAction::Kind::Close:
         return SendSysCommand(kSysCommandClose);
     }
+}
+
+// The focused control's own keys, as the system's controls take them: an edit types a
+// character, and Enter when it is a multi-line one that wants it (a read-only one ignores
+// both); a list moves its selection by an arrow, or to the next item a letter starts.
+void HeadlessWindowSystem::ControlKey(const KeyPress& key)
+{
+    Window* w = m_table.FindControl(m_focus);
+    if (!w || key.modifiers.Any())
+        return;
+    const ControlKind kind = w->control->kind;
+    if (IsEdit(kind) && key.key == Key::Character)
+        return Type(std::string(1, key.character));
+    if (kind == ControlKind::MultiLineEdit && key.key == Key::Enter)
+        return Type("\r\n");
+    if (kind != ControlKind::DropDownList)
+        return;
+    Simulated& box = w->native;
+    const int count = static_cast<int>(box.items.size());
+    int chosen = box.listSelection;
+    if (key.key == Key::Up || key.key == Key::Left)
+        chosen = std::max(0, chosen - 1);
+    else if (key.key == Key::Down || key.key == Key::Right)
+        chosen = std::min(count - 1, chosen + 1);
+    else if (key.key == Key::Character)
+        chosen = ItemStartingWith(box, key.character);
+    if (chosen < 0 || chosen == box.listSelection)
+        return;
+    box.listSelection = chosen;
+    Command(w->parentOrOwner, w->control->id, kNotifySelChange);
+}
+
+// The first item after the selection, wrapping, whose text starts with letter in either
+// case; the selection when none does.
+int HeadlessWindowSystem::ItemStartingWith(const Simulated& box, char letter)
+{
+    const int count = static_cast<int>(box.items.size());
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((box.listSelection + step) % count + count) % count;
+        const std::string& item = box.items[static_cast<std::size_t>(i)];
+        if (!item.empty() && lower(item.front()) == lower(letter))
+            return i;
+    }
+    return box.listSelection;
 }
 
 void HeadlessWindowSystem::SendSysCommand(unsigned command)

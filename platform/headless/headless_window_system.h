@@ -186,6 +186,8 @@ private:
     // A key while a message box is open: true when the box took it.
     bool PressInMessageBox(const MessageBoxRecord& box, const key_dispatch::KeyPress& key);
     void CarryOut(WindowHandle dialog, const key_dispatch::KeyPress& key, const key_dispatch::KeyAction& action);
+    void ControlKey(const key_dispatch::KeyPress& key);
+    static int ItemStartingWith(const Simulated& box, char letter);
     void Command(WindowHandle dialog, int id, int code);
 
     WindowTable<Simulated> m_table;

@@ -52,6 +52,8 @@ void UserDriver::PressEscape() { m_input.Press({Key::Escape, 0, {}}); }
 void UserDriver::PressTab() { m_input.Press({Key::Tab, 0, {}}); }
 void UserDriver::PressShiftTab() { m_input.Press({Key::Tab, 0, {.shift = true}}); }
 void UserDriver::PressAlt(char letter) { m_input.Press({Key::Character, letter, {.alt = true}}); }
+void UserDriver::PressLetter(char letter) { m_input.Press({Key::Character, letter, {}}); }
+void UserDriver::Press(Key key) { m_input.Press({key, 0, {}}); }
 void UserDriver::PressAltF4() { m_input.Press({Key::F4, 0, {.alt = true}}); }
 void UserDriver::PressF1(KeyModifiers modifiers) { m_input.Press({Key::F1, 0, modifiers}); }
 void UserDriver::ChooseSystemMenuItem(unsigned command) { m_input.ChooseSystemMenuItem(command); }

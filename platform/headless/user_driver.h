@@ -58,7 +58,9 @@ public:
     void PressEscape();
     void PressTab();
     void PressShiftTab();
-    void PressAlt(char letter); // a mnemonic
+    void PressAlt(char letter);        // a mnemonic
+    void PressLetter(char letter);     // a letter or digit with nothing held
+    void Press(key_dispatch::Key key); // any key with nothing held: an arrow, Space
     void PressAltF4();
     void PressF1(KeyModifiers modifiers = {});   // works in a message box too
     void ChooseSystemMenuItem(unsigned command); // an item the system menu holds

@@ -183,7 +183,11 @@ QWidget* QtWorkings::CreateControl(const DialogTemplate& dialog, std::size_t ind
     }
     }
 
-    widget->setFocusPolicy(TakesFocus(control.kind) ? Qt::StrongFocus : Qt::NoFocus);
+    // The arrow keys of its group reach a frame as they reach any control; with no focus
+    // policy the toolkit would hand that focus on to the first control inside. Tab is the
+    // dialog manager's, which passes frames over.
+    const Qt::FocusPolicy policy = control.kind == ControlKind::GroupBox ? Qt::TabFocus : Qt::NoFocus;
+    widget->setFocusPolicy(TakesFocus(control.kind) ? Qt::StrongFocus : policy);
     widget->setEnabled(!control.disabled);
 
     Window& entry = m_table.AddControl(handle, dialogHandle);

@@ -181,10 +181,17 @@ void QtWorkings::CarryOut(WindowHandle dialog, const KeyPress& key, const KeyAct
     case KeyAction::Kind::Focus:
         return FocusByDialogManager(control, FocusReasonOf(key));
     case KeyAction::Kind::Command:
+        if (control != 0)
+            FocusByDialogManager(control, FocusReasonOf(key)); // the button pressed by its letter
         return Command(dialog, action.command, kNotifyClicked);
     case KeyAction::Kind::CheckRadio:
         FocusByDialogManager(control, FocusReasonOf(key));
         return ClickRadio(control);
+    case KeyAction::Kind::MoveToRadio:
+        FocusByDialogManager(control, FocusReasonOf(key));
+        if (!static_cast<QAbstractButton*>(Find(control)->native.widget.data())->isChecked())
+            ClickRadio(control);
+        return;
     case KeyAction::Kind::Help: {
         const WindowHandle focused = FocusedControl(dialog);
         return HelpKey(focused != 0 ? focused : dialog, key.modifiers);

@@ -13,8 +13,8 @@ namespace platform::key_dispatch {
 // A failing case shows the action by its parts.
 void PrintTo(const KeyAction& action, std::ostream* out)
 {
-    static constexpr const char* kKinds[] = {"PassOn",     "Nothing", "Focus",      "Command",
-                                             "CheckRadio", "Help",    "SystemMenu", "Close"};
+    static constexpr const char* kKinds[] = {"PassOn",      "Nothing", "Focus",      "Command", "CheckRadio",
+                                             "MoveToRadio", "Help",    "SystemMenu", "Close"};
     *out << kKinds[static_cast<int>(action.kind)] << " index " << action.index << " command " << action.command;
 }
 
@@ -71,7 +71,9 @@ KeyPress AltLetter(char c) { return Letter(c, {.alt = true}); }
 
 KeyAction Focus(int index) { return {Kind::Focus, index}; }
 KeyAction Command(int command) { return {Kind::Command, -1, command}; }
+KeyAction Press(int index, int command) { return {Kind::Command, index, command}; } // a button's letter
 KeyAction CheckRadio(int index) { return {Kind::CheckRadio, index}; }
+KeyAction MoveToRadio(int index) { return {Kind::MoveToRadio, index}; }
 KeyAction Of(Kind kind) { return {kind}; }
 
 TEST(KeyDispatch, KeysOnEachKindOfControl)
@@ -107,23 +109,31 @@ TEST(KeyDispatch, KeysOnEachKindOfControl)
         {"a letter in either case", AltLetter('n'), kGo, Focus(kName)},
         {"a group box's letter focuses its first radio button", AltLetter('U'), kName, Focus(kInch)},
         {"a radio button's letter checks it", AltLetter('M'), kName, CheckRadio(kMetre)},
-        {"a push button's letter presses it without moving the focus", AltLetter('G'), kName, Command(20)},
+        {"a push button's letter presses it, and it takes the focus", AltLetter('G'), kName, Press(kGo, 20)},
         {"a label's letter while its box is disabled does nothing", AltLetter('L'), kGo, Of(Kind::Nothing)},
         {"a letter no control has is the control's", AltLetter('Z'), kName, Of(Kind::PassOn)},
         // AltGr is Ctrl+Alt: the characters it types on many keyboards are no mnemonics.
         {"Ctrl+Alt+letter is the control's", Letter('G', {.control = true, .alt = true}), kName, Of(Kind::PassOn)},
         {"Alt+Shift+letter is the control's", Letter('G', {.shift = true, .alt = true}), kName, Of(Kind::PassOn)},
-        {"Down on a radio button checks the next of its group", Plain(Key::Down), kInch, CheckRadio(kMetre)},
-        {"Right on a radio button likewise", Plain(Key::Right), kInch, CheckRadio(kMetre)},
-        {"Down on the last radio button wraps in its group", Plain(Key::Down), kMetre, CheckRadio(kInch)},
-        {"Up on the first radio button wraps in its group", Plain(Key::Up), kInch, CheckRadio(kMetre)},
-        {"Left on a radio button checks the previous one", Plain(Key::Left), kMetre, CheckRadio(kInch)},
+        {"Down on a radio button moves to the next of its group", Plain(Key::Down), kInch, MoveToRadio(kMetre)},
+        {"Right on a radio button likewise", Plain(Key::Right), kInch, MoveToRadio(kMetre)},
+        {"Down on the last radio button wraps in its group", Plain(Key::Down), kMetre, MoveToRadio(kInch)},
+        {"Up on the first radio button wraps in its group", Plain(Key::Up), kInch, MoveToRadio(kMetre)},
+        {"Left on a radio button moves to the previous one", Plain(Key::Left), kMetre, MoveToRadio(kInch)},
         {"Shift+Down on a radio button is the button's", Shift(Key::Down), kInch, Of(Kind::PassOn)},
         {"Down in an edit is the edit's", Plain(Key::Down), kName, Of(Kind::PassOn)},
         {"Down on a list is the list's", Plain(Key::Down), kList, Of(Kind::PassOn)},
-        {"Down on a push button is the button's", Plain(Key::Down), kGo, Of(Kind::PassOn)},
+        // The arrows walk a group of push buttons and lists too: the list is moved to, and
+        // then keeps the arrows.
+        {"Down on a push button moves to the next control of its group", Plain(Key::Down), kGo, Focus(kList)},
+        {"Up on a group's first push button wraps to its last", Plain(Key::Up), kOk, Focus(kList)},
+        {"Ctrl+Down on a push button is the button's", Control(Key::Down), kGo, Of(Kind::PassOn)},
         {"a plain letter in an edit is typed", Letter('g'), kName, Of(Kind::PassOn)},
-        {"a plain letter on a push button is the button's", Letter('g'), kOk, Of(Kind::PassOn)},
+        {"a plain letter on a list is the list's", Letter('g'), kList, Of(Kind::PassOn)},
+        {"a plain letter on a push button presses the button it names", Letter('g'), kOk, Press(kGo, 20)},
+        {"a plain letter on a radio button checks the one it names", Letter('m'), kInch, CheckRadio(kMetre)},
+        {"a plain letter on a button focuses the box a label names", Letter('n'), kGo, Focus(kName)},
+        {"a plain letter nobody has is the button's", Letter('z'), kGo, Of(Kind::PassOn)},
         {"any other key", Plain(Key::Other), kGo, Of(Kind::PassOn)},
     };
     const std::vector<ControlState> states = States();
@@ -148,12 +158,12 @@ TEST(KeyDispatch, KeysTheDialogManagerOwnsButCannotCarryOut)
 }
 
 // A radio button whose group has no other member able to take the focus stays where it is,
-// and is checked and clicked again, as the arrow keys did before there was a dispatch.
+// and nothing comes of the arrow: the button is neither clicked again nor left.
 TEST(KeyDispatch, AnArrowInAGroupOfOneAvailableButtonStaysOnIt)
 {
     std::vector<ControlState> states = States();
     states[kMetre].visible = false;
-    EXPECT_EQ(Dispatch(Plain(Key::Down), states, kInch), CheckRadio(kInch));
+    EXPECT_EQ(Dispatch(Plain(Key::Down), states, kInch), Of(Kind::Nothing));
 }
 
 // A control that is gone leaves an empty state, which no rule may read through.

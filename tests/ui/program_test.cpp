@@ -757,7 +757,8 @@ TEST_F(ProgramTest, TheAboutBoxOpensByButtonAndSystemMenuAndChangesNothing)
     };
     const Opening openings[] = {
         {"About button", [](UserDriver& u) { u.Click(ID_DEFAULT_HELP); }, ID_DEFAULT_HELP},
-        {"Alt+A", [](UserDriver& u) { u.PressAlt('a'); }, IDC_WATER_TYPE},
+        {"Alt+A", [](UserDriver& u) { u.PressAlt('a'); },
+         ID_DEFAULT_HELP}, // a button pressed by its letter has the focus
         {"system menu item", [](UserDriver& u) { u.ChooseSystemMenuItem(IDM_ABOUTBOX); }, IDC_WATER_TYPE},
         {"system command 0x0011", [](UserDriver& u) { u.SendSysCommand(0x0011); }, IDC_WATER_TYPE},
         {"system command 0x001F", [](UserDriver& u) { u.SendSysCommand(0x001F); }, IDC_WATER_TYPE},

@@ -26,6 +26,13 @@ public:
     contract::Recorder& Events() override { return m_events; }
     void Tab(bool backward) override { backward ? m_user.PressShiftTab() : m_user.PressTab(); }
     void Alt(char letter) override { m_user.PressAlt(letter); }
+    void Letter(char letter) override { m_user.PressLetter(letter); }
+    void Press(contract::Arrow arrow) override
+    {
+        using platform::key_dispatch::Key;
+        static constexpr Key kKeys[] = {Key::Up, Key::Down, Key::Left, Key::Right};
+        m_user.Press(kKeys[static_cast<int>(arrow)]);
+    }
     void Enter() override { m_user.PressEnter(); }
     void Escape() override { m_user.PressEscape(); }
     void Click(int id) override { m_user.Click(id); }

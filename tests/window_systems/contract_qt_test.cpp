@@ -84,6 +84,16 @@ public:
         Key(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
     }
     void Alt(char letter) override { Key(static_cast<Qt::Key>(letter), Qt::AltModifier); }
+    void Letter(char letter) override
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : m_windows->Widget(m_dialog), letter); // the key with its text
+    }
+    void Press(contract::Arrow arrow) override
+    {
+        static constexpr Qt::Key kKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+        Key(kKeys[static_cast<int>(arrow)]);
+    }
     void Enter() override { Key(Qt::Key_Return); }
     void Escape() override { Key(Qt::Key_Escape); }
     void Click(int id) override

@@ -27,11 +27,12 @@ using platform::ControlTemplate;
 enum Id : int {
     kOk = 1, kCancel = 2,
     kNameLabel = 10, kName = 11, kSizeLabel = 12, kSize = 13, kLocked = 14, kNotes = 15,
-    kUnits = 16, kInch = 17, kMetre = 18, kFeet = 19, kGo = 20, kOff = 21, kList = 23,
+    kUnits = 16, kInch = 17, kMetre = 18, kFeet = 19, kGo = 20, kOff = 21, kList = 23, kFrame = 24,
 };
 
 // A small dialog of every kind the contract speaks of. Locked and Off are disabled; Feet
-// starts a radio group of its own, so Inch and Metre form the other group.
+// starts a radio group of its own, so Inch and Metre form the other group. OK starts the
+// group of the push buttons, the list and a frame with no letter, which ends the template.
 inline const ControlTemplate kControls[] = {
     {.id = kNameLabel, .kind = ControlKind::StaticText, .text = "&Name:", .x = 4, .y = 4, .cx = 30, .cy = 8, .group = true},
     {.id = kName, .kind = ControlKind::Edit, .x = 36, .y = 4, .cx = 60, .cy = 12, .tabStop = true, .border = true, .autoHScroll = true},
@@ -48,6 +49,7 @@ inline const ControlTemplate kControls[] = {
     {.id = kGo, .kind = ControlKind::PushButton, .text = "&Go", .x = 48, .y = 80, .cx = 40, .cy = 14, .tabStop = true},
     {.id = kOff, .kind = ControlKind::PushButton, .text = "&Off", .x = 92, .y = 80, .cx = 40, .cy = 14, .tabStop = true, .disabled = true},
     {.id = kList, .kind = ControlKind::DropDownList, .x = 136, .y = 80, .cx = 70, .cy = 50, .tabStop = true, .vscroll = true},
+    {.id = kFrame, .kind = ControlKind::GroupBox, .text = "Frame", .x = 2, .y = 76, .cx = 212, .cy = 22},
 };
 
 inline const platform::DialogTemplate kDialog = {
@@ -57,6 +59,8 @@ inline const platform::DialogTemplate kDialog = {
 // clang-format on
 
 using Command = std::pair<int, int>; // id, notification code
+
+enum class Arrow { Up, Down, Left, Right };
 
 // Records what the window system reports.
 class Recorder final : public platform::WindowEvents {
@@ -80,6 +84,8 @@ public:
     virtual Recorder& Events() = 0;
     virtual void Tab(bool backward) = 0;
     virtual void Alt(char upperLetter) = 0;
+    virtual void Letter(char lowerLetter) = 0; // with nothing held
+    virtual void Press(Arrow arrow) = 0;
     virtual void Enter() = 0;
     virtual void Escape() = 0;
     virtual void Click(int id) = 0;
@@ -123,6 +129,47 @@ inline std::vector<int> TabWalk(ContractDriver& d, bool backward, int presses)
         seen.push_back(d.FocusId());
     }
     return seen;
+}
+
+// A key pressed with the focus on one control, and what comes of it. Each case starts from
+// the same state: Inch and Feet checked, the list on "b", the name box empty.
+struct KeyCase {
+    const char* name;
+    int focus;
+    Arrow arrow; // pressed when letter is 0
+    char letter; // a plain letter, else 0
+    int focusAfter;
+    std::vector<Command> commands;
+    int checkedAfter = 0;   // the radio button of Inch's group then checked, when not 0
+    int selectionAfter = 1; // the list's
+};
+
+inline void RunKeyCases(ContractDriver& d, std::initializer_list<KeyCase> cases)
+{
+    platform::WindowSystem& w = d.Windows();
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.SetChecked(d.Control(kInch), true);
+        w.SetChecked(d.Control(kMetre), false);
+        w.SetChecked(d.Control(kFeet), true);
+        w.ListSetSelection(d.Control(kList), 1);
+        w.SetText(d.Control(kName), "");
+        d.FocusOn(c.focus);
+        ASSERT_EQ(d.FocusId(), c.focus);
+        d.Events().commands.clear();
+        if (c.letter)
+            d.Letter(c.letter);
+        else
+            d.Press(c.arrow);
+        EXPECT_EQ(d.FocusId(), c.focusAfter);
+        EXPECT_EQ(d.Events().commands, c.commands);
+        if (c.checkedAfter)
+            EXPECT_TRUE(d.Checked(c.checkedAfter));
+        EXPECT_EQ(d.Checked(kInch) + d.Checked(kMetre), 1) << "one checked in Inch's group";
+        EXPECT_TRUE(d.Checked(kFeet));
+        EXPECT_EQ(w.ListGetSelection(d.Control(kList)), c.selectionAfter);
+        d.Events().commands.clear();
+    }
 }
 
 inline const std::vector<Scenario>& Scenarios()
@@ -196,13 +243,71 @@ inline const std::vector<Scenario>& Scenarios()
          },
          {},
          [](W& d) { EXPECT_FALSE(d.Checked(kInch) || d.Checked(kMetre)); }},
+        // The arrow keys move within the focus's group, from the control that starts it up
+        // to the next one that does, wrapping, past hidden and disabled controls (a frame is
+        // visited, as the system's dialog manager does); a radio button moved to is checked
+        // and clicked unless it was checked. The controls that read arrows keep them.
+        {"arrow keys move within the group and check the radio button they move to",
+         [](W& d) {
+             using enum Arrow;
+             RunKeyCases(
+                 d,
+                 {
+                     {"Down to the next radio button", kInch, Down, 0, kMetre, {{kMetre, 0}}, kMetre},
+                     {"Right likewise", kInch, Right, 0, kMetre, {{kMetre, 0}}, kMetre},
+                     {"Down from the last wraps, onto the checked one: no click", kMetre, Down, 0, kInch, {}, kInch},
+                     {"Up from the first wraps", kInch, Up, 0, kMetre, {{kMetre, 0}}, kMetre},
+                     {"Left back", kMetre, Left, 0, kInch, {}, kInch},
+                     {"alone in its group, checked already", kFeet, Down, 0, kFeet, {}, kInch},
+                     {"Right from a push button to the next", kOk, Right, 0, kGo, {}},
+                     {"Down past a disabled button", kGo, Down, 0, kList, {}},
+                     {"Up from the group's first wraps to its frame", kOk, Up, 0, kFrame, {}},
+                     {"Down from the frame", kFrame, Down, 0, kOk, {}},
+                     {"an edit keeps them", kName, Down, 0, kName, {}},
+                     {"a read-only multi-line edit keeps them", kNotes, Up, 0, kNotes, {}},
+                     {"a list moves its selection", kList, Down, 0, kList, {{kList, platform::kNotifySelChange}}, 0, 2},
+                     {"a list moves it back", kList, Up, 0, kList, {{kList, platform::kNotifySelChange}}, 0, 0},
+                 });
+         },
+         {},
+         {}},
+        // A control that takes no characters leaves a plain letter to the dialog manager,
+        // which reads it as the letter's mnemonic; the controls that take characters keep them.
+        {"a plain letter on a button is its mnemonic, and the controls that take characters keep it",
+         [](W& d) {
+             RunKeyCases(d,
+                         {
+                             {"a push button's letter on a push button", kOk, Arrow::Up, 'g', kGo, {{kGo, 0}}},
+                             {"a radio button's letter on a radio button",
+                              kInch,
+                              Arrow::Up,
+                              'm',
+                              kMetre,
+                              {{kMetre, 0}},
+                              kMetre},
+                             {"a label's letter on a push button", kGo, Arrow::Up, 'n', kName, {}},
+                             {"a letter nobody has", kGo, Arrow::Up, 'z', kGo, {}},
+                             {"an edit types it", kName, Arrow::Up, 'g', kName, {{kName, platform::kNotifyEditChange}}},
+                             {"a list chooses the item it starts",
+                              kList,
+                              Arrow::Up,
+                              'c',
+                              kList,
+                              {{kList, platform::kNotifySelChange}},
+                              0,
+                              2},
+                             {"a list with no such item", kList, Arrow::Up, 'g', kList, {}},
+                         });
+         },
+         {},
+         {}},
         {"a push button's mnemonic clicks it",
          [](W& d) {
              d.FocusOn(kName);
              d.Alt('G');
          },
          {{kGo, 0}},
-         {}},
+         [](W& d) { EXPECT_EQ(d.FocusId(), kGo); }},
         {"a disabled button's mnemonic is passed over for the next one with the letter",
          [](W& d) {
              d.FocusOn(kName);

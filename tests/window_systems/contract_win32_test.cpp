@@ -132,6 +132,16 @@ public:
             Keys({}, VK_TAB);
     }
     void Alt(char letter) override { Keys({VK_MENU}, static_cast<WORD>(letter)); }
+    void Letter(char letter) override
+    {
+        Keys({},
+             static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)))); // a letter key's code is its capital
+    }
+    void Press(contract::Arrow arrow) override
+    {
+        static constexpr WORD kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+        Keys({}, kKeys[static_cast<int>(arrow)]);
+    }
     void Enter() override { Keys({}, VK_RETURN); }
     void Escape() override { Keys({}, VK_ESCAPE); }
     void Click(int id) override
