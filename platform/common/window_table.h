@@ -49,6 +49,9 @@ struct WindowRecord {
     std::vector<WindowHandle> controls; // in template order; 0 where one was removed
     // The control that has the focus, had it last or is to get it when the dialog shows.
     WindowHandle focus = 0;
+    // The control that had the focus before that one: where the person was when the
+    // program moved the focus.
+    WindowHandle previousFocus = 0;
     // The result of an EndModal that no RunModal has returned yet. One given before the run
     // makes the next RunModal return it at once; a window system may hand one given during a
     // run to the run directly instead.
@@ -226,9 +229,32 @@ public:
     void NoteFocus(WindowHandle control)
     {
         if (const Entry* entry = FindControl(control)) {
-            if (Entry* dialog = FindDialog(entry->parentOrOwner))
+            if (Entry* dialog = FindDialog(entry->parentOrOwner); dialog && dialog->focus != control) {
+                dialog->previousFocus = dialog->focus;
                 dialog->focus = control;
+            }
         }
+    }
+
+    // Where the focus goes from control, which had it and is now disabled: back to the
+    // control that had it before (the one the person was using) when that one can still
+    // take it, else on to the next tab stop; 0 when no control can take it. A focus left on
+    // a disabled control would take no keys, and the toolkit's own choice may land on a
+    // control whose arrow keys change the person's data.
+    // states are the dialog's ControlStates, from before or after the control was disabled:
+    // it counts as disabled either way.
+    WindowHandle FocusAfterDisabling(WindowHandle control, std::vector<dialog_manager::ControlState> states) const
+    {
+        const Entry* entry = FindControl(control);
+        const Entry* dialog = entry ? FindDialog(entry->parentOrOwner) : nullptr;
+        if (!dialog || states.size() != dialog->controls.size())
+            return 0;
+        states[static_cast<std::size_t>(entry->index)].enabled = false;
+        const int previous = IndexIn(entry->parentOrOwner, dialog->previousFocus);
+        if (previous >= 0 && dialog_manager::CanTakeFocus(states[static_cast<std::size_t>(previous)]))
+            return dialog->previousFocus;
+        const int next = dialog_manager::NextTabStop(states, entry->index, false);
+        return next >= 0 ? dialog->controls[static_cast<std::size_t>(next)] : 0;
     }
 
     // Every entry, dialogs and controls, in the order of their handles.

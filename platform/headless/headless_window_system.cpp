@@ -174,8 +174,10 @@ void HeadlessWindowSystem::EnableWindow(WindowHandle window, bool enabled)
     if (!w)
         return;
     w->native.enabled = enabled;
-    if (!enabled && m_focus == window)
-        m_focus = 0; // a disabled control cannot keep the focus
+    if (!enabled && m_focus == window && !w->IsDialog()) {
+        const WindowHandle next = m_table.FocusAfterDisabling(window, ControlStates(w->parentOrOwner));
+        TakeFocus(next); // a disabled control cannot keep the focus
+    }
 }
 
 bool HeadlessWindowSystem::IsEnabled(WindowHandle window)

@@ -128,10 +128,21 @@ void QtWorkings::EnableWindow(WindowHandle window, bool enabled)
     if (!entry)
         return;
     // A dialog keeps its look while disabled: it only stops taking input.
-    if (entry->IsDialog())
+    if (entry->IsDialog()) {
         entry->native.enabled = enabled;
-    else
-        entry->native.widget->setEnabled(enabled);
+        return;
+    }
+    const WindowHandle dialog = entry->parentOrOwner;
+    const Window* holder = FindDialog(dialog);
+    // The toolkit hands the focus of a disabled widget on along its own chain, and the table
+    // hears of that move; the dialog manager's rule takes it instead, chosen before.
+    const WindowHandle next =
+        !enabled && holder && holder->focus == window ? m_table.FocusAfterDisabling(window, ControlStates(dialog)) : 0;
+    entry->native.widget->setEnabled(enabled);
+    if (next != 0) {
+        Find(next)->native.widget->setFocus(Qt::OtherFocusReason);
+        m_table.NoteFocus(next);
+    }
 }
 
 bool QtWorkings::IsEnabled(WindowHandle window)

@@ -81,6 +81,8 @@ struct Win32WindowSystem::Impl {
     void CarryOutCaptionMnemonic();
     void FilterDialogMessages(bool on);
     void SetFocus(HWND window);
+    void NoteFocus(HWND control);
+    void EnableWindow(HWND window, bool enabled);
     void FocusControl(HWND window);
     HWND GetFocus();
     void ShowDialog(HWND dialog, bool visible);

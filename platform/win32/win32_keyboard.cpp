@@ -155,13 +155,34 @@ void Win32WindowSystem::Impl::HelpKey(HWND window)
     events->OnHelpKey(FromHwnd(ours ? focus : window), HeldModifiers());
 }
 
+// The system leaves the focus on no control when the one that has it is disabled, and Tab
+// then does nothing until a click; the dialog manager's rule gives it a control instead.
+void Win32WindowSystem::Impl::EnableWindow(HWND window, bool enabled)
+{
+    const bool hadFocus = !enabled && ::GetFocus() == window && FindControl(window);
+    ::EnableWindow(window, enabled);
+    if (!hadFocus)
+        return;
+    NoteFocus(window);
+    const WindowHandle next = windows.FocusAfterDisabling(FromHwnd(window), ControlStates(GetParent(window)));
+    if (next != 0)
+        FocusControl(ToHwnd(next));
+}
+
+// The focus the person moves is the system's own: the table hears of it when the program
+// moves the focus on, so that it knows where the person was.
+void Win32WindowSystem::Impl::NoteFocus(HWND control)
+{
+    if (control && FindControl(control))
+        windows.NoteFocus(FromHwnd(control));
+}
+
 void Win32WindowSystem::Impl::SetFocus(HWND window)
 {
-    if (FindControl(window) && !IsWindowVisible(GetParent(window))) {
-        // A hidden dialog takes the focus when it shows.
-        windows.NoteFocus(FromHwnd(window));
-        return;
-    }
+    NoteFocus(::GetFocus());
+    NoteFocus(window);
+    if (FindControl(window) && !IsWindowVisible(GetParent(window)))
+        return; // a hidden dialog takes the focus when it shows
     FocusControl(window);
 }
 

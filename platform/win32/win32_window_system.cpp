@@ -93,7 +93,7 @@ bool Win32WindowSystem::IsVisible(WindowHandle window)
 void Win32WindowSystem::EnableWindow(WindowHandle window, bool enabled)
 {
     const QuietScope quiet(*m);
-    ::EnableWindow(ToHwnd(window), enabled);
+    m->EnableWindow(ToHwnd(window), enabled);
 }
 
 bool Win32WindowSystem::IsEnabled(WindowHandle window)

@@ -115,4 +115,65 @@ TEST_F(ProgramTest, EnterWithABadBoxKeepsTheWindowOpen)
     EXPECT_EQ(windows.MessageBoxes().size(), 1u);
 }
 
+// The unit buttons' group runs to the end of the template: the arrows check the other unit
+// button, then go on to the push buttons, and back round to the results box; only a button
+// that was not checked switches the units.
+TEST_F(ProgramTest, TheArrowKeysOnTheUnitButtonsSwitchTheUnitsOnlyWhereTheyCheckAButton)
+{
+    using platform::key_dispatch::Key;
+    user.Then([&](UserDriver& u) {
+        u.SetText(IDC_LENGTH, "12");
+        u.Click(IDC_UNITS_IMPERIAL);
+        const struct {
+            Key key;
+            int focus;
+            int units;
+            const char* length;
+        } steps[] = {
+            {Key::Down, IDC_UNITS_METRIC, 1, "30.48"}, {Key::Down, IDOK, 1, "30.48"},
+            {Key::Up, IDC_UNITS_METRIC, 1, "30.48"},   {Key::Left, IDC_UNITS_IMPERIAL, 0, "12"},
+            {Key::Up, IDC_RESULTS, 0, "12"},
+        };
+        for (const auto& step : steps) {
+            u.Press(step.key);
+            EXPECT_EQ(u.FocusId(), step.focus);
+            EXPECT_EQ(Calculator(u).m_nUnits, step.units);
+            EXPECT_EQ(u.IsChecked(IDC_UNITS_METRIC), step.units == 1);
+            EXPECT_EQ(u.Text(IDC_LENGTH), step.length);
+        }
+        u.PressEscape();
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
+// A refused box during a Tank Type choice is given the focus back, then disabled with the
+// rest for the catalogue tank: the focus goes back to the list the person was using, so the
+// next Down chooses the next tank and switches no units.
+TEST_F(ProgramTest, TheFocusOnABoxThatIsDisabledGoesBackToTheTankTypeList)
+{
+    using platform::key_dispatch::Key;
+    user.Then([&](UserDriver& u) {
+        u.PressAlt('d');
+        u.Type("x");
+        u.PressAlt('t');
+        u.Press(Key::Down);
+    });
+    user.Then([&](UserDriver& u) {
+        EXPECT_TRUE(u.MessageBoxOpen());
+        u.PressEnter();
+    });
+    user.Then([&](UserDriver& u) {
+        EXPECT_FALSE(u.IsEnabled(IDC_WIDTH));
+        EXPECT_EQ(u.FocusId(), IDC_TANK_TYPE);
+        u.Press(Key::Down);
+        EXPECT_EQ(u.Text(IDC_TANK_TYPE), "Standard 20");
+        EXPECT_TRUE(u.IsChecked(IDC_UNITS_IMPERIAL));
+        EXPECT_EQ(Calculator(u).m_nUnits, 0);
+        u.PressEscape();
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(windows.MessageBoxes().size(), 1u);
+}
+
 } // namespace

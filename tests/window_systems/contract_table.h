@@ -348,6 +348,37 @@ inline const std::vector<Scenario>& Scenarios()
          },
          {{kInch, 0}},
          [](W& d) { EXPECT_TRUE(d.Checked(kInch)); }},
+        // A focus left on a disabled control takes no keys, and the toolkit's own choice may
+        // land on a radio button whose arrows then change the person's data.
+        {"disabling the focused control gives the focus back to the control the person was using",
+         [](W& d) {
+             platform::WindowSystem& w = d.Windows();
+             w.SetChecked(d.Control(kInch), true);
+             d.FocusOn(kGo);
+             d.Tab(false); // the person is on the list
+             w.SetFocus(d.Control(kSize));
+             w.EnableWindow(d.Control(kSize), false);
+             EXPECT_EQ(d.FocusId(), kList);
+             d.Press(Arrow::Down);
+             EXPECT_EQ(d.FocusId(), kList);
+         },
+         {{kList, platform::kNotifySelChange}},
+         [](W& d) {
+             EXPECT_TRUE(d.Checked(kInch));
+             EXPECT_FALSE(d.Checked(kMetre));
+         }},
+        {"a disabled focus goes on to the next tab stop when the control before it cannot take it",
+         [](W& d) {
+             platform::WindowSystem& w = d.Windows();
+             d.FocusOn(kName);
+             d.Tab(false);
+             EXPECT_EQ(d.FocusId(), kSize);
+             w.EnableWindow(d.Control(kName), false);
+             w.EnableWindow(d.Control(kSize), false);
+             EXPECT_EQ(d.FocusId(), kNotes);
+         },
+         {},
+         {}},
         {"Enter presses the focused push button",
          [](W& d) {
              d.FocusOn(kGo);
