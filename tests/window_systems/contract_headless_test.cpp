@@ -37,7 +37,12 @@ public:
     void Escape() override { m_user.PressEscape(); }
     void Click(int id) override { m_user.Click(id); }
     void Pick(int id, int index) override { m_user.Pick(id, index); }
-    void F1() override { m_user.PressF1(); }
+    void F1(platform::KeyModifiers held) override { m_user.PressF1(held); }
+    void AltF4() override { m_user.PressAltF4(); }
+    void CloseBox() override { m_user.CloseBox(); }
+    bool MessageBoxOpen() override { return m_user.MessageBoxOpen(); }
+    // The in-memory help engine only records what it is asked.
+    std::optional<std::string> HelpShown() override { return std::nullopt; }
     // The in-memory list has no window of its own to open: the person's focus is on it.
     void WithListOpen(int id, std::function<void()> step) override
     {

@@ -110,7 +110,21 @@ public:
         box->view()->setCurrentIndex(box->model()->index(index, 0));
         QTest::keyClick(box->view(), Qt::Key_Return);
     }
-    void F1() override { Key(Qt::Key_F1); }
+    void F1(platform::KeyModifiers held) override
+    {
+        Key(Qt::Key_F1, held.shift ? Qt::ShiftModifier : Qt::NoModifier); // the table holds only Shift
+    }
+    void AltF4() override { Key(Qt::Key_F4, Qt::AltModifier); }
+    void CloseBox() override { m_windows->Widget(m_dialog)->close(); }
+    bool MessageBoxOpen() override { return m_windows->OpenMessageBox() != nullptr; }
+    std::optional<std::string> HelpShown() override
+    {
+        QWidget* window = m_windows->HelpWindow();
+        if (!window)
+            return "";
+        auto* help = window->findChild<QTextBrowser*>();
+        return (window->windowTitle() + u'\n' + (help ? help->toPlainText() : QString())).toStdString();
+    }
     void WithListOpen(int id, std::function<void()> step) override
     {
         auto* box = qobject_cast<QComboBox*>(m_windows->Widget(Control(id)));
@@ -172,43 +186,6 @@ TEST(QtWindowSystem, TypedTextComesBackAsWindows1252)
     EXPECT_EQ(d.Windows().GetText(d.Control(contract::kName)), "caf\xE9 \x80 ?");
     ASSERT_FALSE(d.Events().commands.empty());
     EXPECT_EQ(d.Events().commands.back(), (contract::Command{contract::kName, platform::kNotifyEditChange}));
-}
-
-TEST(QtWindowSystem, CloseBoxAltF4AndF1ReachTheFramework)
-{
-    QtDriver d;
-    d.Qt().Widget(d.Dialog())->close();
-    d.Key(Qt::Key_F4, Qt::AltModifier);
-    EXPECT_EQ(d.Events().sysCommands, (std::vector<unsigned>{platform::kSysCommandClose, platform::kSysCommandClose}));
-    EXPECT_TRUE(d.Qt().Widget(d.Dialog())->isVisible()); // the framework decides, not the toolkit
-    d.Key(Qt::Key_F1);
-    d.Key(Qt::Key_F1, Qt::ShiftModifier);
-    EXPECT_EQ(d.Events().helpKeys, 2);
-}
-
-TEST(QtWindowSystem, F1InAMessageBoxAsksForHelpAndLeavesTheBoxOpen)
-{
-    QtDriver d;
-    bool stillOpen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = d.Qt().OpenMessageBox();
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box, Qt::Key_F1);
-        stillOpen = d.Qt().OpenMessageBox() == box;
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    const int answer = d.Windows().MessageBox(d.Dialog(), "Please enter a number.", "reefwise",
-                                              platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok);
-    EXPECT_EQ(answer, 1);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(d.Events().helpKeys, 1);
-}
-
-TEST(QtWindowSystem, ModalRunEndsWithTheResultAfterTheCurrentEvent)
-{
-    QtDriver d;
-    QTimer::singleShot(0, [&] { d.Windows().EndModal(d.Dialog(), 7); });
-    EXPECT_EQ(d.Windows().RunModal(d.Dialog()), 7);
 }
 
 // The list widget shows every item as it was added, in order, whether it came while the
@@ -290,17 +267,14 @@ TEST(QtWindowSystem, ListShowsANamesBidiControlsIsolated)
     EXPECT_EQ(box->currentText(), box->itemText(index));
 }
 
-TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)
+#ifndef _WIN32
+// A FIFO by the help file's name once froze the window on F1, and /dev/zero never ends:
+// neither is a help file. A child that a timeout ends asks, so a freeze fails the test.
+TEST(QtWindowSystem, HelpRefusesAFifoAndAnEndlessFile)
 {
     QtDriver d;
     const std::string path = testing::TempDir() + "reefwise_contract.HLP";
-    std::ofstream(path, std::ios::binary) << "title: Test Help\ntopic 0x20066 Main\nHello <there>.\n";
     platform::WindowSystem& w = d.Windows();
-    EXPECT_FALSE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20064)); // no such topic
-    EXPECT_FALSE(w.WinHelp(d.Dialog(), path + ".missing", platform::HelpCommand::Context, 0x20066));
-#ifndef _WIN32
-    // A FIFO by the help file's name once froze the window on F1, and /dev/zero never ends:
-    // neither is a help file. A child that a timeout ends asks, so a freeze fails the test.
     const std::string fifo = path + ".fifo";
     const std::string zero = path + ".zero";
     std::filesystem::remove(fifo);
@@ -314,19 +288,9 @@ TEST(QtWindowSystem, HelpOpensAtAContextAndRefusesWhatItCannotShow)
         })) << hostile;
     std::filesystem::remove(fifo);
     std::filesystem::remove(zero);
-#endif
     EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
-    ASSERT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
-    QWidget* window = d.Qt().HelpWindow();
-    ASSERT_NE(window, nullptr);
-    auto* help = window->findChild<QTextBrowser*>();
-    ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Hello <there>.")));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Test Help"));
-    EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
-    EXPECT_EQ(d.Qt().HelpWindow(), nullptr);
-    EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0)); // quitting twice is fine
 }
+#endif
 
 // A long list opens as a few rows with a scroll bar to drag, not as a menu the height of
 // the screen with only arrows to scroll by.

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -90,7 +92,13 @@ public:
     virtual void Escape() = 0;
     virtual void Click(int id) = 0;
     virtual void Pick(int id, int index) = 0; // a list's item, chosen from the open list
-    virtual void F1() = 0;
+    virtual void F1(platform::KeyModifiers held = {}) = 0;
+    virtual void AltF4() = 0;
+    virtual void CloseBox() = 0;       // the title bar's close box
+    virtual bool MessageBoxOpen() = 0; // a message box of the program's stands open
+    // The help window's title and the text it shows, one line each; nullopt where the window
+    // system hands help to no engine of its own that reads the file.
+    virtual std::optional<std::string> HelpShown() = 0;
     // Runs step while the drop-down list id stands open, then closes it.
     virtual void WithListOpen(int id, std::function<void()> step) = 0;
     virtual int FocusId() = 0;
@@ -376,6 +384,72 @@ inline const std::vector<Scenario>& Scenarios()
              w.EnableWindow(d.Control(kName), false);
              w.EnableWindow(d.Control(kSize), false);
              EXPECT_EQ(d.FocusId(), kNotes);
+         },
+         {},
+         {}},
+        {"EndModal before RunModal makes the run return that result at once",
+         [](W& d) {
+             d.Windows().EndModal(d.Dialog(), 7);
+             EXPECT_EQ(d.Windows().RunModal(d.Dialog()), 7);
+         },
+         {},
+         {}},
+        {"EndModal during the run ends it with the result after the current event",
+         [](W& d) {
+             d.WhileModal([&d] { d.Windows().EndModal(d.Dialog(), 7); });
+             EXPECT_EQ(d.Windows().RunModal(d.Dialog()), 7);
+         },
+         {},
+         {}},
+        // The framework decides: the window stays until it is told to go.
+        {"the close box, Alt+F4 and F1 with or without Shift reach the framework",
+         [](W& d) {
+             d.CloseBox();
+             d.FocusOn(kName);
+             d.AltF4();
+             d.F1();
+             d.F1({.shift = true});
+         },
+         {},
+         [](W& d) {
+             EXPECT_EQ(d.Events().sysCommands,
+                       (std::vector<unsigned>{platform::kSysCommandClose, platform::kSysCommandClose}));
+             EXPECT_TRUE(d.Windows().IsVisible(d.Dialog()));
+             EXPECT_EQ(d.Events().helpKeys, 2);
+         }},
+        {"F1 in a message box asks for help and leaves the box open",
+         [](W& d) {
+             bool stillOpen = false;
+             d.WhileModal([&] {
+                 d.F1();
+                 stillOpen = d.MessageBoxOpen();
+                 d.Enter();
+             });
+             EXPECT_EQ(d.Windows().MessageBox(d.Dialog(), "Please enter a number.", "Contract",
+                                              platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok),
+                       kOk);
+             EXPECT_TRUE(stillOpen);
+             EXPECT_FALSE(d.MessageBoxOpen());
+         },
+         {},
+         [](W& d) { EXPECT_EQ(d.Events().helpKeys, 1); }},
+        {"help opens at a context, refuses what it cannot show, and quits",
+         [](W& d) {
+             platform::WindowSystem& w = d.Windows();
+             const std::string path = testing::TempDir() + "reefwise_contract.HLP";
+             std::ofstream(path, std::ios::binary) << "title: Test Help\ntopic 0x20066 Main\nHello <there>.\n";
+             if (!d.HelpShown())
+                 GTEST_SKIP() << "no help engine of its own";
+             EXPECT_FALSE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20064)); // no such topic
+             EXPECT_FALSE(w.WinHelp(d.Dialog(), path + ".missing", platform::HelpCommand::Context, 0x20066));
+             EXPECT_EQ(d.HelpShown(), "");
+             ASSERT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
+             const std::string shown = d.HelpShown().value_or("");
+             EXPECT_EQ(shown.substr(0, shown.find('\n')), "Test Help");
+             EXPECT_NE(shown.find("Hello <there>."), std::string::npos) << shown;
+             EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
+             EXPECT_EQ(d.HelpShown(), "");
+             EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0)); // quitting twice is fine
          },
          {},
          {}},

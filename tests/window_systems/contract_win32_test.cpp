@@ -166,7 +166,35 @@ public:
         const int height = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
         ClickAt({(rows.left + rows.right) / 2, rows.top + 2 + index * height + height / 2});
     }
-    void F1() override { Keys({}, VK_F1); }
+    void F1(platform::KeyModifiers held) override
+    {
+        if (held.shift)
+            Keys({VK_SHIFT}, VK_F1); // the table holds only Shift
+        else
+            Keys({}, VK_F1);
+    }
+    void AltF4() override { Keys({VK_MENU}, VK_F4); }
+    // What the close box sends.
+    void CloseBox() override { SendMessageW(Hwnd(m_dialog), WM_SYSCOMMAND, SC_CLOSE, 0); }
+    bool MessageBoxOpen() override { return m_windows.OpenMessageBox() != 0; }
+    std::optional<std::string> HelpShown() override
+    {
+        Settle();
+        const HWND window = Hwnd(m_windows.HelpWindow());
+        if (!window)
+            return "";
+        return Text(window) + "\n" + Text(Hwnd(m_windows.HelpView()));
+    }
+    // A window's text, ASCII as the tests write it.
+    static std::string Text(HWND window)
+    {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        std::string narrow;
+        for (const wchar_t c : text)
+            narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        return narrow;
+    }
     void WithListOpen(int id, std::function<void()> step) override
     {
         FocusOn(id);
@@ -214,46 +242,6 @@ private:
 };
 
 REEFWISE_CONTRACT_SUITE(Win32Contract, std::make_unique<Win32Driver>);
-
-// The close box, Alt+F4 and F1, with and without a modifier, reach the framework, and the
-// framework decides: the window stays until it is told to go.
-TEST(Win32WindowSystem, CloseBoxAltF4AndF1ReachTheFramework)
-{
-    Win32Driver d;
-    const HWND dialog = Hwnd(d.Dialog());
-    SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    d.FocusOn(contract::kName);
-    Keys({VK_MENU}, VK_F4);
-    EXPECT_EQ(d.Events().sysCommands, (std::vector<unsigned>{platform::kSysCommandClose, platform::kSysCommandClose}));
-    EXPECT_TRUE(IsWindowVisible(dialog));
-    Keys({}, VK_F1);
-    EXPECT_EQ(d.Events().helpKeys, 1);
-}
-
-TEST(Win32WindowSystem, F1InAMessageBoxAsksForHelpAndLeavesTheBoxOpen)
-{
-    Win32Driver d;
-    bool stillOpen = false;
-    d.WhileModal([&] {
-        const platform::WindowHandle box = d.Native().OpenMessageBox();
-        ASSERT_NE(box, 0u);
-        Keys({}, VK_F1);
-        stillOpen = d.Native().OpenMessageBox() == box;
-        Keys({}, VK_RETURN);
-    });
-    const int answer = d.Windows().MessageBox(d.Dialog(), "Please enter a number.", "reefwise",
-                                              platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok);
-    EXPECT_EQ(answer, IDOK);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(d.Events().helpKeys, 1);
-}
-
-TEST(Win32WindowSystem, ModalRunEndsWithTheResultAfterTheCurrentEvent)
-{
-    Win32Driver d;
-    d.WhileModal([&] { d.Windows().EndModal(d.Dialog(), 7); });
-    EXPECT_EQ(d.Windows().RunModal(d.Dialog()), 7);
-}
 
 // The system menu holds what a fixed window with a minimise box offers, then what the
 // program appended; its items come back as system commands.
@@ -337,42 +325,28 @@ TEST(Win32WindowSystem, MinimisedPaintingGoesToTheFramework)
     windows.DestroyWindow(dialog);
 }
 
-TEST(Win32WindowSystem, HelpOpensAtAContextFollowsLinksAndRefusesWhatItCannotShow)
+// Tab chooses a link, Enter follows it, Backspace goes back, Escape closes.
+TEST(Win32WindowSystem, HelpFollowsLinksFromTheKeyboard)
 {
     Win32Driver d;
-    const std::string path = testing::TempDir() + "reefwise_contract.HLP";
+    const std::string path = testing::TempDir() + "reefwise_contract_links.HLP";
     std::ofstream(path, std::ios::binary) << "title: Test Help\n"
                                              "topic 0x20066 Main\nHello <there>, see [the other](7).\n"
                                              "topic 7 Other\nThe **other** topic.\n";
     platform::WindowSystem& w = d.Windows();
-    EXPECT_FALSE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20064)); // no such topic
-    EXPECT_FALSE(w.WinHelp(d.Dialog(), path + ".missing", platform::HelpCommand::Context, 0x20066));
-    EXPECT_EQ(d.Native().HelpWindow(), 0u);
     ASSERT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Context, 0x20066));
     const HWND help = Hwnd(d.Native().HelpWindow());
     ASSERT_NE(help, nullptr);
-    Settle();
-    wchar_t title[64] = {};
-    GetWindowTextW(help, title, 64);
-    EXPECT_EQ(std::wstring(title), L"Test Help");
-    const auto shown = [&] {
-        const HWND view = Hwnd(d.Native().HelpView());
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(view)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(view, text.data(), static_cast<int>(text.size()))));
-        return text;
-    };
-    EXPECT_NE(shown().find(L"Hello <there>, see the other."), std::wstring::npos);
-    // Tab chooses the link, Enter follows it, Backspace goes back, Escape closes.
+    const auto shown = [&] { return d.HelpShown().value_or(""); };
+    EXPECT_NE(shown().find("Hello <there>, see the other."), std::string::npos);
     EXPECT_EQ(GetForegroundWindow(), help);
     Keys({}, VK_TAB);
     Keys({}, VK_RETURN);
-    EXPECT_NE(shown().find(L"The other topic."), std::wstring::npos);
+    EXPECT_NE(shown().find("The other topic."), std::string::npos);
     Keys({}, VK_BACK);
-    EXPECT_NE(shown().find(L"Hello"), std::wstring::npos);
+    EXPECT_NE(shown().find("Hello"), std::string::npos);
     Keys({}, VK_ESCAPE);
     EXPECT_EQ(d.Native().HelpWindow(), 0u);
-    EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0));
-    EXPECT_TRUE(w.WinHelp(d.Dialog(), path, platform::HelpCommand::Quit, 0)); // quitting twice is fine
 }
 
 // The help window as people use one, on the system's controls: links lead on, Back and
