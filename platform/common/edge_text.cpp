@@ -86,4 +86,6 @@ std::u16string IsolateBidiControls(std::u16string_view text)
     return shown;
 }
 
+std::u16string DecodeListItem(std::string_view bytes) { return IsolateBidiControls(DecodeSingleByte(bytes)); }
+
 } // namespace platform

@@ -24,4 +24,9 @@ std::string EncodeWindows1252(std::u16string_view text);
 // An isolate the text opens is closed before the one around it. Nothing else changes.
 std::u16string IsolateBidiControls(std::u16string_view text);
 
+// A list item as every window system shows it: decoded, with its bidirectional controls
+// isolated, so that a catalogue name such as "Tank \u202Eevil\u202C end" reads as it was
+// written. The list gives the item's bytes back as they came.
+std::u16string DecodeListItem(std::string_view bytes);
+
 } // namespace platform

@@ -182,14 +182,11 @@ void HeadlessWindowSystem::Type(std::string_view text)
     Simulated& edit = w->native;
     const auto first = static_cast<std::size_t>(std::min(edit.selFirst, edit.selLast));
     const auto last = static_cast<std::size_t>(std::max(edit.selFirst, edit.selLast));
-    if (w->control->kind == ControlKind::Edit) {
-        // A single-line edit holds the system's default most; what goes beyond it is cut.
-        const auto limit = static_cast<std::size_t>(kEditTextLimit);
-        const std::size_t kept = w->text.size() - (last - first);
-        text = text.substr(0, limit - std::min(kept, limit));
-        if (text.empty() && first == last)
-            return; // a full box takes nothing, and nothing changed
-    }
+    // A single-line edit holds the system's default most; what would go beyond it is
+    // refused whole, and nothing changes.
+    const std::size_t kept = w->text.size() - (last - first);
+    if (w->control->kind == ControlKind::Edit && kept + text.size() > static_cast<std::size_t>(kEditTextLimit))
+        return;
     w->text.replace(first, last - first, text);
     edit.selFirst = edit.selLast = static_cast<int>(first + text.size());
     Command(w->parentOrOwner, w->control->id, kNotifyEditChange);

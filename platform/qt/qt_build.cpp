@@ -114,9 +114,12 @@ QWidget* QtWorkings::CreateControl(const DialogTemplate& dialog, std::size_t ind
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(control.border);
-        // The system edit control's default: a paste beyond it is cut there. A line of
-        // millions of characters kept the toolkit busy relaying it out at every caret blink.
-        edit->setMaxLength(kEditTextLimit);
+        // The system edit control's default: an edit that would go beyond it is refused
+        // whole (the validator), not cut, so the toolkit's own cut must leave it one over.
+        // A line of millions of characters kept the toolkit busy relaying it out at every
+        // caret blink.
+        edit->setMaxLength(kEditTextLimit + 1);
+        edit->setValidator(new EditLimit(edit));
         edit->setReadOnly(control.readOnly);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, dialogHandle, id = control.id] { Command(dialogHandle, id, kNotifyEditChange); });

@@ -14,7 +14,7 @@ QString ToQt(std::string_view bytes)
 
 QString ToQtIsolated(std::string_view bytes)
 {
-    const std::u16string text = IsolateBidiControls(DecodeSingleByte(bytes));
+    const std::u16string text = DecodeListItem(bytes);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QListView>
+#include <QValidator>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -130,6 +131,17 @@ private:
 // as one height, for the same reason. The popup is a list of the toolkit's usual few rows
 // (the session's style keeps it from growing as tall as the screen), with a scroll bar when
 // the template asks for one, so a mouse reaches any item of a long list.
+// A single-line box takes no text from the person beyond the system edit control's limit:
+// a paste or a key that would go beyond it changes nothing.
+class EditLimit final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= kEditTextLimit ? Acceptable : Invalid;
+    }
+};
+
 class ListBox final : public QComboBox {
 public:
     ListBox(QWidget* parent, bool scrollBar)

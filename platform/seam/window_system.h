@@ -54,7 +54,8 @@ inline constexpr int kNotifySelChange = 1;      // CBN_SELCHANGE
 inline constexpr int kNotifyEditChange = 0x300; // EN_CHANGE
 
 // The most characters a single-line edit takes from the person, typed or pasted: the system
-// edit control's default, which the boxes keep. A paste beyond it is cut there.
+// edit control's default, which the boxes keep. A paste that would take the box beyond it is
+// refused whole and the box keeps its text: a paste cut short could read as another number.
 inline constexpr int kEditTextLimit = 32767;
 
 // The dialog manager's commands and the answers of a message box, with their Win32 values.

@@ -176,8 +176,10 @@ HWND Win32WindowSystem::Impl::Create(const DialogTemplate& dialog, HWND owner)
             if (const IconResource* icon = IconById(t.iconId))
                 SendMessageW(c, STM_SETICON, reinterpret_cast<WPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))), 0);
         }
-        if (t.kind == ControlKind::Edit)
+        if (t.kind == ControlKind::Edit) {
             SendMessageW(c, EM_SETLIMITTEXT, kEditTextLimit, 0); // the system's own default, kept everywhere
+            SetWindowSubclass(c, &RefuseOverlongPaste, 0, 0);
+        }
         if (t.kind == ControlKind::DefPushButton)
             SendMessageW(hwnd, DM_SETDEFID, static_cast<WPARAM>(t.id), 0);
     }

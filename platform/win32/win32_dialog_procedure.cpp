@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Reefwise developers
 #include "win32/win32_impl.h"
 
+#include <cwchar>
+
 // What the system tells a dialog, and what of it reaches the framework. The system's own
 // dialog procedure does the rest: keys, focus, default buttons, radio groups, painting.
 namespace platform::win32 {
@@ -33,6 +35,44 @@ bool FrameworkSysCommand(WPARAM command)
     const UINT masked = static_cast<UINT>(command) & 0xFFF0;
     return masked < 0xF000 || masked == SC_CLOSE || masked == SC_MINIMIZE || masked == SC_RESTORE;
 }
+
+// The number of characters of text on the clipboard, 0 when it holds none.
+std::size_t ClipboardTextLength(HWND owner)
+{
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
+        return 0;
+    std::size_t length = 0;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            length = std::wcslen(text);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return length;
+}
+
+} // namespace
+
+// The system's edit cuts a paste at its limit, and what is left may read as another number
+// ("5", blanks, "7" cut after the blanks reads as 5): a paste that does not fit is refused
+// whole, and the box keeps its text.
+LRESULT CALLBACK RefuseOverlongPaste(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(edit, &RefuseOverlongPaste, 0);
+    if (message == WM_PASTE) {
+        DWORD first = 0, last = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+        const auto kept = static_cast<std::size_t>(GetWindowTextLengthW(edit)) - (last - first);
+        const auto limit = static_cast<std::size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+        if (kept + ClipboardTextLength(edit) > limit)
+            return 0;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+namespace {
 
 INT_PTR Handled(HWND dialog, LRESULT result)
 {

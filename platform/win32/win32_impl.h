@@ -26,6 +26,9 @@ inline WindowHandle FromHwnd(HWND hwnd) { return static_cast<WindowHandle>(reint
 
 // The text edge: the framework's single-byte text as the system's UTF-16, and back.
 std::wstring ToWide(std::string_view bytes);
+std::wstring ToWideListItem(std::string_view bytes); // as the list shows it (DecodeListItem)
+// A single-line box's subclass: a paste that does not fit is refused whole.
+LRESULT CALLBACK RefuseOverlongPaste(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
 std::string FromWide(std::wstring_view text);
 std::wstring WindowTextOf(HWND window);
 

@@ -15,6 +15,12 @@ std::wstring ToWide(std::string_view bytes)
     return {text.begin(), text.end()};
 }
 
+std::wstring ToWideListItem(std::string_view bytes)
+{
+    const std::u16string text = DecodeListItem(bytes);
+    return {text.begin(), text.end()};
+}
+
 std::string FromWide(std::wstring_view text) { return EncodeWindows1252(std::u16string(text.begin(), text.end())); }
 
 std::wstring WindowTextOf(HWND window)

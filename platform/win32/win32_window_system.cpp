@@ -238,7 +238,8 @@ int Win32WindowSystem::ListAddString(WindowHandle list, const CString& name)
         return -1;
     const std::string_view text = name.view();
     const QuietScope quiet(*m);
-    const LRESULT index = SendMessageW(ToHwnd(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+    const LRESULT index =
+        SendMessageW(ToHwnd(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWideListItem(text).c_str()));
     if (index < 0 || index != static_cast<LRESULT>(entry->native.items.size()))
         return -1;
     entry->native.items.emplace_back(text);

@@ -100,22 +100,24 @@ TEST_F(ProgramTest, ThePullReadsOneNumberAndThePushShowsFifteenDigits)
     }
 }
 
-// A box holds the system edit control's default of 32,767 characters: a paste of a
-// megabyte is cut there, and what is left is no number, so it is refused, not misread.
-TEST_F(ProgramTest, AHugePasteIsCutAtTheBoxLimitAndRefused)
+// A box holds the system edit control's default of 32,767 characters. A paste that does not
+// fit is refused whole and the box keeps its text: cut at the limit, "5", blanks and "7" was
+// read as 5.
+TEST_F(ProgramTest, APasteThatDoesNotFitTheBoxIsRefusedWhole)
 {
-    user.Then([&](UserDriver& u) {
-        TypeDimensions(u, "7", "1", "1");
-        u.SetText(IDC_LENGTH, std::string(1 << 20, '9'));
-        EXPECT_EQ(u.Text(IDC_LENGTH).size(), 32767u);
-        u.Click(IDC_CALCULATE);
-    });
-    user.Then([&](UserDriver& u) {
-        EXPECT_EQ(windows.MessageBoxes().back().text, "Please enter a number.");
-        u.Answer(IDOK);
-    });
-    user.Then([](UserDriver& u) { u.PressEscape(); });
-    EXPECT_EQ(Run(), 0);
+    const std::string pastes[] = {"5" + std::string(32766, ' ') + "7", std::string(1 << 20, '9')};
+    for (const std::string& paste : pastes) {
+        user.Then([&](UserDriver& u) {
+            TypeDimensions(u, "7", "1", "1");
+            u.SetText(IDC_LENGTH, paste);
+            EXPECT_EQ(u.Text(IDC_LENGTH), "7") << paste.size() << " characters";
+            u.Click(IDC_CALCULATE);
+            EXPECT_EQ(Calculator(u).m_dLength, 7.0);
+            u.PressEscape();
+        });
+        EXPECT_EQ(Run(), 0);
+    }
+    EXPECT_TRUE(windows.MessageBoxes().empty());
 }
 
 TEST_F(ProgramTest, ARefusedPullStopsAtTheFirstBadBoxInExchangeOrder)

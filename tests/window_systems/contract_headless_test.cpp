@@ -43,6 +43,7 @@ public:
     bool MessageBoxOpen() override { return m_user.MessageBoxOpen(); }
     // The in-memory help engine only records what it is asked.
     std::optional<std::string> HelpShown() override { return std::nullopt; }
+    std::optional<std::u16string> ShownItem(int, int) override { return std::nullopt; } // shows nothing
     // The in-memory list has no window of its own to open: the person's focus is on it.
     void WithListOpen(int id, std::function<void()> step) override
     {

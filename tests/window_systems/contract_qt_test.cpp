@@ -117,6 +117,11 @@ public:
     void AltF4() override { Key(Qt::Key_F4, Qt::AltModifier); }
     void CloseBox() override { m_windows->Widget(m_dialog)->close(); }
     bool MessageBoxOpen() override { return m_windows->OpenMessageBox() != nullptr; }
+    std::optional<std::u16string> ShownItem(int id, int index) override
+    {
+        auto* box = qobject_cast<QComboBox*>(m_windows->Widget(Control(id)));
+        return box ? box->itemText(index).toStdU16String() : std::u16string();
+    }
     std::optional<std::string> HelpShown() override
     {
         QWidget* window = m_windows->HelpWindow();
@@ -247,24 +252,6 @@ TEST(QtWindowSystem, ReservedListTakesItemsHiddenAndOnScreen)
     EXPECT_EQ(box->currentIndex(), 1);
     EXPECT_EQ(w.ListGetSelection(list), 1);
     EXPECT_TRUE(d.Events().commands.empty());
-}
-
-// A name's bidirectional controls are shown isolated, so a U+202E in a catalogue name
-// cannot reverse the text after it; the list keeps the name's bytes as they came.
-TEST(QtWindowSystem, ListShowsANamesBidiControlsIsolated)
-{
-    QtDriver d;
-    const platform::WindowHandle list = d.Control(contract::kList);
-    const std::string name = "T\xE2\x80\xAE"
-                             "40x20 cm";
-    const int index = d.Windows().ListAddString(list, CString(name));
-    auto* box = qobject_cast<QComboBox*>(d.Qt().Widget(list));
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->itemText(index), QString::fromUtf16(u"T\u2068\u202E\u2069"
-                                                       u"40x20 cm"));
-    EXPECT_EQ(d.Windows().ListGetText(list, index), name);
-    d.Windows().ListSetSelection(list, index);
-    EXPECT_EQ(box->currentText(), box->itemText(index));
 }
 
 #ifndef _WIN32

@@ -99,6 +99,8 @@ public:
     // The help window's title and the text it shows, one line each; nullopt where the window
     // system hands help to no engine of its own that reads the file.
     virtual std::optional<std::string> HelpShown() = 0;
+    // The list item as the list shows it; nullopt where nothing is shown.
+    virtual std::optional<std::u16string> ShownItem(int id, int index) = 0;
     // Runs step while the drop-down list id stands open, then closes it.
     virtual void WithListOpen(int id, std::function<void()> step) = 0;
     virtual int FocusId() = 0;
@@ -561,22 +563,43 @@ inline const std::vector<Scenario>& Scenarios()
          {},
          {}},
         // The system's edit control takes at most 32,767 characters from the person, and the
-        // boxes keep that default: a longer paste is cut there, and a full box takes no more.
-        {"a paste beyond the edit's 32767 characters is cut there",
+        // boxes keep that default. A paste that does not fit is refused whole, not cut: "5",
+        // blanks and "7" cut after the blanks would read as 5.
+        {"a paste that does not fit the edit's 32767 characters is refused whole",
          [](W& d) {
              const std::string full(platform::kEditTextLimit, '7');
              const auto text = [&d] { return d.Windows().GetText(d.Control(kName)); };
              d.FocusOn(kName);
+             d.Windows().SetText(d.Control(kName), "12");
              d.Windows().SelectAllText(d.Control(kName));
-             d.Paste(std::string(40000, '7'));
+             d.Paste("5" + std::string(platform::kEditTextLimit - 1, ' ') + "7");
+             EXPECT_EQ(text(), "12");
+             d.Windows().SelectAllText(d.Control(kName));
+             d.Paste(full);
              EXPECT_TRUE(text() == full) << text().size() << " characters";
              d.Paste("8");
              EXPECT_TRUE(text() == full) << text().size() << " characters";
              d.Windows().SelectAllText(d.Control(kName));
-             d.Paste("12");
-             EXPECT_EQ(d.Windows().GetText(d.Control(kName)), "12");
+             d.Paste("34");
+             EXPECT_EQ(text(), "34");
          },
          {{kName, platform::kNotifyEditChange}, {kName, platform::kNotifyEditChange}},
+         {}},
+        // A catalogue name's bidirectional controls cannot reorder what stands beside it;
+        // the list keeps the name's bytes as they came.
+        {"a list shows an item's bidirectional controls isolated and gives its bytes back",
+         [](W& d) {
+             const std::string name = "Tank \xE2\x80\xAE"
+                                      "evil\xE2\x80\xAC end";
+             const platform::WindowHandle list = d.Control(kList);
+             const int index = d.Windows().ListAddString(list, CString(name));
+             EXPECT_EQ(d.Windows().ListGetText(list, index), name);
+             d.Windows().ListSetSelection(list, index);
+             EXPECT_EQ(d.Windows().GetText(list), name);
+             if (const std::optional<std::u16string> shown = d.ShownItem(kList, index))
+                 EXPECT_TRUE(*shown == u"Tank \u2068\u202E\u2069evil\u2068\u202C\u2069 end");
+         },
+         {},
          {}},
         {"a multi-line edit gives back CR LF text byte for byte",
          [](W& d) {

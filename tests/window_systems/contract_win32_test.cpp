@@ -177,6 +177,17 @@ public:
     // What the close box sends.
     void CloseBox() override { SendMessageW(Hwnd(m_dialog), WM_SYSCOMMAND, SC_CLOSE, 0); }
     bool MessageBoxOpen() override { return m_windows.OpenMessageBox() != 0; }
+    std::optional<std::u16string> ShownItem(int id, int index) override
+    {
+        const HWND list = Hwnd(Control(id));
+        const LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        if (length < 0)
+            return std::u16string();
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return std::u16string(text.begin(), text.end());
+    }
     std::optional<std::string> HelpShown() override
     {
         Settle();
