@@ -82,6 +82,27 @@ INT_PTR Handled(HWND dialog, LRESULT result)
 
 } // namespace
 
+// The system's button control gives a radio button the tab-stop style while it is checked,
+// so Tab would stop on the checked unit button that the template says is none: after every
+// check change, the layer's own and the person's, each radio button has the style exactly
+// when its template does.
+void Win32WindowSystem::Impl::KeepTemplateTabStops(HWND dialog)
+{
+    const Window* entry = FindDialog(dialog);
+    if (!entry)
+        return;
+    for (const WindowHandle handle : entry->controls) {
+        const Window* control = windows.Find(handle);
+        if (!control || control->control->kind != ControlKind::AutoRadioButton)
+            continue;
+        const HWND button = ToHwnd(handle);
+        const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+        const LONG_PTR wanted = control->control->tabStop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
+        if (wanted != style)
+            SetWindowLongPtrW(button, GWL_STYLE, wanted);
+    }
+}
+
 INT_PTR CALLBACK Win32WindowSystem::Impl::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
@@ -97,11 +118,13 @@ INT_PTR Win32WindowSystem::Impl::OnMessage(HWND dialog, UINT message, WPARAM wPa
     Window* entry = FindDialog(dialog);
     switch (message) {
     case WM_COMMAND: {
-        if (quiet > 0 || !entry || !events)
-            return TRUE;
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
         const HWND from = reinterpret_cast<HWND>(lParam);
+        if (entry && from && code == BN_CLICKED)
+            KeepTemplateTabStops(dialog);
+        if (quiet > 0 || !entry || !events)
+            return TRUE;
         if (from) {
             Window* control = FindControl(from);
             if (!control || !Reported(*control->control, code))

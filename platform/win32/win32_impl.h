@@ -72,6 +72,7 @@ struct Win32WindowSystem::Impl {
     void ResumeListRedraw(HWND list);
 
     // --- the dialog procedure (win32_dialog_procedure.cpp) ---------------------------
+    void KeepTemplateTabStops(HWND dialog);
     static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

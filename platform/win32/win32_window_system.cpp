@@ -302,6 +302,7 @@ void Win32WindowSystem::SetChecked(WindowHandle button, bool checked)
         return;
     const QuietScope quiet(*m);
     SendMessageW(ToHwnd(button), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    m->KeepTemplateTabStops(GetParent(ToHwnd(button)));
 }
 
 int Win32WindowSystem::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,

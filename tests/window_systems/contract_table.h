@@ -193,6 +193,23 @@ inline const std::vector<Scenario>& Scenarios()
          },
          {},
          {}},
+        // A radio button the template makes no tab stop stays none once it is checked, by the
+        // program or by the person.
+        {"Tab passes over radio buttons that are no tab stops after every check change",
+         [](W& d) {
+             d.Windows().SetChecked(d.Control(kInch), true);
+             d.Windows().SetChecked(d.Control(kFeet), true);
+             d.Click(kMetre);
+             d.FocusOn(kNotes);
+             EXPECT_EQ(TabWalk(d, false, 1), (std::vector<int>{kOk}));
+             EXPECT_EQ(TabWalk(d, true, 1), (std::vector<int>{kNotes}));
+             d.FocusOn(kMetre);
+             d.Press(Arrow::Down);
+             d.FocusOn(kNotes);
+             EXPECT_EQ(TabWalk(d, false, 1), (std::vector<int>{kOk}));
+         },
+         {{kMetre, 0}, {kInch, 0}},
+         [](W& d) { EXPECT_TRUE(d.Checked(kInch)); }},
         {"Shift+Tab walks back the same way",
          [](W& d) {
              d.FocusOn(kName);
