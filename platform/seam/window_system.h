@@ -18,15 +18,31 @@
 // against each of them):
 // - CreateDialogWindow builds the window and its controls in template order, invisible.
 // - Tab and Shift+Tab move the focus among visible, enabled tab stops in template order.
+//   A radio button is a tab stop exactly when its template says so, checked or not.
 // - A label's or group box's mnemonic (Alt+letter) focuses the control directly after it in
 //   template order; when that control cannot take the focus (disabled or hidden), nothing
-//   happens. A button's mnemonic clicks it (a radio button is checked, then clicked).
+//   happens. A button's mnemonic clicks it: a push button takes the focus and sends its
+//   command; a radio button takes the focus, is checked, then clicked.
+// - A plain letter or digit on a control that reads no characters (a button) is the same
+//   mnemonic; an edit types it, and a list chooses the next item it starts.
+// - An arrow on a control that reads no arrows (a button) moves the focus to the next (Down,
+//   Right) or previous (Up, Left) visible, enabled control of its group, wrapping, a group
+//   box included; a group runs from the last control at or before the focus that starts one
+//   up to the next one that does. A radio button moved to is checked and clicked, unless it
+//   was checked already. An edit and a list keep their arrows; a list moves its selection.
+// - Disabling the control that has the focus moves the focus back to the control that had it
+//   before (the one the person was using), else to the next tab stop.
+// - A paste that would take a single-line edit beyond kEditTextLimit is refused whole.
+// - A list shows each bidirectional control of an item in an isolate of its own, and gives the
+//   item's bytes back as they came.
 // - Enter sends the command of the focused push button, or else of the default push button
 //   (IDOK when there is none); Enter in a multi-line edit that wants it goes to that edit.
 //   Escape sends IDCANCEL. The close box and Alt+F4 send the system command SC_CLOSE.
 // - Clicking an automatic radio button checks it, unchecks the other radio buttons of its
 //   group (from the last control that starts a group up to the next one), then sends
 //   BN_CLICKED.
+// - EndModal before RunModal makes that RunModal return the result at once; during the run,
+//   once the current event is handled.
 // - Only the user's own actions raise events. A call through this interface never calls
 //   back, except DestroyWindow (OnDestroy) and the modal runs, which deliver the user's
 //   actions while they run.
