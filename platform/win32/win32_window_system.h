@@ -11,6 +11,15 @@
 // The window system on Windows: the system's own dialogs, dialog manager, system menu,
 // message boxes and painting. Nothing outside this folder sees a system type; a handle of
 // the seam is the system's window handle, which fits in 32 bits on either architecture.
+// Win32WindowSystem's members are defined in win32_window_system.cpp, the seam's calls, each
+// handed to its workings, Win32WindowSystem::Impl (win32_impl.h), whose members are in:
+//   win32_building.cpp          building dialogs and controls from their templates
+//   win32_dialog_procedure.cpp  what the system tells a dialog, the template's tab stops
+//   win32_keyboard.cpp          modal runs, keys, the focus
+//   win32_message_box.cpp       message boxes
+//   win32_painting.cpp          icons and painting
+//   win32_text.cpp              text as the framework's bytes
+//   win32_help_window.cpp       the help window
 namespace platform::win32 {
 
 // The running program's full path, read as the system holds it (UTF-16) and given as the
