@@ -203,6 +203,23 @@ def bad_number(s):
     s.expect_running("after the refused number")
 
 
+def unit_arrows(s):
+    """The arrow keys on the unit buttons: Down checks the metric button and converts the
+    boxes; Down again goes on to Exit and switches nothing; Left from the metric button checks
+    the imperial one."""
+    s.start()
+    s.wait_main_window()
+    s.session.keys("alt+l")
+    s.session.type("12")
+    s.session.keys("alt+i", "Down")
+    expect_equal("Length after Down on the imperial button", b"30.48", s.box_text("alt+l"))
+    s.session.keys("alt+m", "Down")
+    expect_equal("Length after Down on the metric button", b"30.48", s.box_text("alt+l"))
+    s.session.keys("alt+m", "Left")
+    expect_equal("Length after Left on the metric button", b"12", s.box_text("alt+l"))
+    s.expect_running("after the arrow keys on the unit buttons")
+
+
 def escape_exit(s):
     """Escape ends the program at once, with status 0, even with a bad number typed."""
     process = s.start()
@@ -301,8 +318,8 @@ def unicode_folder(s):
     expect_main_topic_on_f1(s, help_file_of(program))
 
 
-SCENARIOS = {f.__name__: f for f in (worked_report, catalogue_tank, bad_number, escape_exit, missing_catalogue,
-                                     help_main_topic, unicode_folder)}
+SCENARIOS = {f.__name__: f for f in (worked_report, catalogue_tank, bad_number, unit_arrows, escape_exit,
+                                     missing_catalogue, help_main_topic, unicode_folder)}
 
 
 def run(scenarios, description, session_type=XSession):
