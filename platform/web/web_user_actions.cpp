@@ -141,11 +141,22 @@ void WebWindowSystem::HandleKey(WindowHandle dialog, const DomEvent& event)
         break;
     }
     case Kind::Command:
+        if (action.index >= 0)
+            FocusControl(m_table.ControlAt(dialog, action.index), false); // a button pressed by its letter
         m_events->OnCommand(dialog, action.command, kNotifyClicked);
         break;
     case Kind::CheckRadio:
         Click(m_table.ControlAt(dialog, action.index));
         break;
+    case Kind::MoveToRadio: {
+        const WindowHandle radio = m_table.ControlAt(dialog, action.index);
+        const Window* w = m_table.FindControl(radio);
+        if (w && w->native.checked)
+            FocusControl(radio, false);
+        else
+            Click(radio);
+        break;
+    }
     case Kind::Help:
         m_events->OnHelpKey(focus != 0 ? focus : dialog, press.modifiers);
         break;

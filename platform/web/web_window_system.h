@@ -38,6 +38,7 @@ public:
     // Runs step once, when the next modal run (a dialog's or a message box's) is under way
     // and about to wait for the person.
     void OnNextModalRun(std::function<void()> step);
+    bool MessageBoxOpen() const { return m_box != nullptr; } // for tests
 
     void SetEvents(WindowEvents* events) override;
     WindowHandle CreateDialogWindow(const DialogTemplate& dialog, WindowHandle owner) override;

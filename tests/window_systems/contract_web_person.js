@@ -31,6 +31,11 @@ mergeInto(LibraryManager.library, {
     (element.rwInput || element).click();
   },
 
+  contract_web_close_box__deps: ['$ReefwiseDom'],
+  contract_web_close_box: function (dialog) {
+    ReefwiseDom.elements[dialog].querySelector('.rw-close').click();
+  },
+
   contract_web_pick__deps: ['$ReefwiseDom'],
   contract_web_pick: function (handle, index) {
     const list = ReefwiseDom.elements[handle];

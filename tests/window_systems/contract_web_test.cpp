@@ -9,6 +9,7 @@ void contract_web_key(const char* key, const char* code, int shift, int alt);
 void contract_web_click(std::uint32_t handle);
 void contract_web_pick(std::uint32_t handle, int index);
 void contract_web_paste(const char* text);
+void contract_web_close_box(std::uint32_t dialog);
 }
 
 namespace {
@@ -48,7 +49,28 @@ public:
     {
         Act([&] { contract_web_pick(Control(id), index); });
     }
-    void F1() override { Key("F1", "F1", false, false); }
+    void Letter(char letter) override
+    {
+        const char key[] = {letter, 0};
+        const std::string code = std::string("Key") + static_cast<char>(letter - 'a' + 'A');
+        Key(key, code.c_str(), false, false);
+    }
+    void Press(contract::Arrow arrow) override
+    {
+        static constexpr const char* kKeys[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"};
+        const char* key = kKeys[static_cast<int>(arrow)];
+        Key(key, key, false, false);
+    }
+    void F1(platform::KeyModifiers held) override { Key("F1", "F1", held.shift, false); }
+    void AltF4() override { Key("F4", "F4", false, true); }
+    void CloseBox() override
+    {
+        Act([&] { contract_web_close_box(m_dialog); });
+    }
+    bool MessageBoxOpen() override { return m_windows.MessageBoxOpen(); }
+    // The page's help panel is driven by the page's own tests; the list is the browser's.
+    std::optional<std::string> HelpShown() override { return std::nullopt; }
+    std::optional<std::u16string> ShownItem(int, int) override { return std::nullopt; }
     // The page's list opens a popup of the browser's own, which no page event opens: the
     // person's focus is on the list, as it is while the popup stands open.
     void WithListOpen(int id, std::function<void()> step) override
