@@ -76,19 +76,25 @@ mergeInto(LibraryManager.library, {
       }
       return 0;
     },
-    // Whether the dialog manager may have a key: those it always answers, and the arrows on
-    // a radio button. Any other key stays the focused element's, as the browser does it.
+    // Whether the dialog manager may have a key: those it always answers, and the arrows and
+    // plain letters on a button or a frame, which read neither. Any other key stays the focused
+    // element's, as the browser does it.
     claimed: function (event, element) {
       const code = ReefwiseDom.keyCode(event);
       if (code === 0 || code === 2 || code === 8 || event.altKey)
         return true;
       if (code === 1)
         return !(element && element.tagName === 'TEXTAREA' && element.dataset.wantReturn);
+      const button = Boolean(element && (element.type === 'radio' || element.tagName === 'BUTTON' ||
+                                         element.getAttribute('role') === 'group'));
       if (code >= 3 && code <= 6)
-        return Boolean(element && element.type === 'radio');
+        return button;
+      if (code === 10)
+        return button && !event.ctrlKey && !event.metaKey;
       return false;
     },
-    // Up, Down, Home and End change a closed list's selection at once, as on the desktop.
+    // Up, Down, Home and End change a closed list's selection at once, as on the desktop, and
+    // a letter chooses the next item it starts.
     listKey: function (event, select) {
       const count = select.options.length;
       let index = select.selectedIndex;
@@ -102,7 +108,16 @@ mergeInto(LibraryManager.library, {
         index = 0;
       else if (event.key === 'End')
         index = count - 1;
-      else
+      else if (event.key.length === 1 && !event.metaKey) {
+        const letter = event.key.toLowerCase();
+        const next = [...Array(count).keys()].map((step) => (index + 1 + step) % count)
+                         .find((i) => select.options[i].text.toLowerCase().startsWith(letter));
+        if (next === undefined) {
+          event.preventDefault();
+          return true;
+        }
+        index = next;
+      } else
         return false;
       event.preventDefault();
       if (index !== select.selectedIndex) {
@@ -316,6 +331,7 @@ mergeInto(LibraryManager.library, {
     case 'group':
       element = document.createElement('div');
       element.setAttribute('role', 'group');
+      element.tabIndex = -1; // the arrow keys of its group reach it, as on the desktop
       element.setAttribute('aria-label', ReefwiseDom.plain(caption));
       const legend = document.createElement('span');
       legend.className = 'rw-legend';
@@ -328,6 +344,15 @@ mergeInto(LibraryManager.library, {
       element.type = 'text';
       element.maxLength = 32767;
       element.value = caption;
+      // The browser cuts an insertion at the limit, and what is left may read as another
+      // number: one that does not fit is refused whole, and the box keeps its text.
+      element.addEventListener('beforeinput', (event) => {
+        const input = event.target;
+        const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
+        const kept = input.value.length - (input.selectionEnd - input.selectionStart);
+        if (data && kept + data.length > input.maxLength)
+          event.preventDefault();
+      });
       element.addEventListener('input', () => ReefwiseDom.push(2, handle));
       break;
     case 'multiline':

@@ -160,9 +160,17 @@ bool WebWindowSystem::IsVisible(WindowHandle window)
 
 void WebWindowSystem::EnableWindow(WindowHandle window, bool enabled)
 {
-    if (Window* w = m_table.Find(window)) {
-        w->native.enabled = enabled;
-        reefwise_dom_enable(window, enabled);
+    Window* w = m_table.Find(window);
+    if (!w)
+        return;
+    const bool hadFocus = !enabled && !w->IsDialog() && GetFocus() == window;
+    w->native.enabled = enabled;
+    reefwise_dom_enable(window, enabled);
+    // A disabled control cannot keep the focus: it goes back to the control the person was
+    // using, as on every window system.
+    if (hadFocus) {
+        if (const WindowHandle next = m_table.FocusAfterDisabling(window, ControlStates(w->parentOrOwner)); next != 0)
+            FocusControl(next, false);
     }
 }
 

@@ -98,18 +98,21 @@ def bad_number(s):
 
 
 def about(s):
-    """About from its button, from the system menu by Alt+Space and by a right click on the
-    dialog's background; each closes with Enter and gives the focus back."""
+    """About from the system menu by Alt+Space and by a right click on the dialog's
+    background, and from its button's letter; each closes with Enter and gives the focus
+    back: to Water Type, and to the About button that its letter pressed."""
     page = ReefwisePage(s).start()
-    page.keys("alt+a")
-    page.close_about("the About button")
     page.keys("alt+space")
     page.choose_menu_item("About Reefwise...", keyboard=True)
     page.close_about("Alt+Space")
     page.right_click_background()
     page.choose_menu_item("About Reefwise...", keyboard=False)
     page.close_about("the right click")
-    expect_equal("the focus after About", "Water Type:", page.focused_label())
+    expect_equal("the focus after About from the menu", "Water Type:", page.focused_label())
+    page.keys("alt+a")
+    page.close_about("the About button")
+    expect_equal("the focus after About from its letter", "About",
+                 page.script("return document.activeElement.textContent"))
 
 
 def help_and_link(s):

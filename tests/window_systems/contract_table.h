@@ -442,7 +442,7 @@ inline const std::vector<Scenario>& Scenarios()
              d.WhileModal([&] {
                  d.F1();
                  stillOpen = d.MessageBoxOpen();
-                 d.Enter();
+                 d.Escape();
              });
              EXPECT_EQ(d.Windows().MessageBox(d.Dialog(), "Please enter a number.", "Contract",
                                               platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok),

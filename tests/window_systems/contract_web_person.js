@@ -22,7 +22,12 @@ mergeInto(LibraryManager.library, {
     const event = new KeyboardEvent('keydown', {key: UTF8ToString(key), code: UTF8ToString(code),
                                                 shiftKey: Boolean(shift), altKey: Boolean(alt),
                                                 bubbles: true, cancelable: true});
-    ContractPerson.keyTarget().dispatchEvent(event);
+    const target = ContractPerson.keyTarget();
+    // A made-up event does not type: what the browser would insert for a person's key goes
+    // in as it would, where nothing claimed the key.
+    if (target.dispatchEvent(event) && event.key.length === 1 && !event.altKey &&
+        (target.tagName === 'INPUT' && target.type === 'text' || target.tagName === 'TEXTAREA'))
+      document.execCommand('insertText', false, event.key);
   },
 
   contract_web_click__deps: ['$ReefwiseDom'],
@@ -47,7 +52,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // Over the focused edit's selection, as the keyboard's paste puts text, within its limit.
+  // A person's paste asks the box first (beforeinput), which may refuse it; the insertion
+  // that follows raises no such question of its own.
   contract_web_paste: function (text) {
-    document.execCommand('insertText', false, UTF8ToString(text));
+    const value = UTF8ToString(text);
+    const question = new InputEvent('beforeinput', {inputType: 'insertFromPaste', data: value, bubbles: true,
+                                                    cancelable: true});
+    if (document.activeElement.dispatchEvent(question))
+      document.execCommand('insertText', false, value);
   },
 });
