@@ -173,8 +173,9 @@ inline void RunKeyCases(ContractDriver& d, std::initializer_list<KeyCase> cases)
             d.Press(c.arrow);
         EXPECT_EQ(d.FocusId(), c.focusAfter);
         EXPECT_EQ(d.Events().commands, c.commands);
-        if (c.checkedAfter)
+        if (c.checkedAfter) {
             EXPECT_TRUE(d.Checked(c.checkedAfter));
+        }
         EXPECT_EQ(d.Checked(kInch) + d.Checked(kMetre), 1) << "one checked in Inch's group";
         EXPECT_TRUE(d.Checked(kFeet));
         EXPECT_EQ(w.ListGetSelection(d.Control(kList)), c.selectionAfter);
@@ -613,8 +614,9 @@ inline const std::vector<Scenario>& Scenarios()
              EXPECT_EQ(d.Windows().ListGetText(list, index), name);
              d.Windows().ListSetSelection(list, index);
              EXPECT_EQ(d.Windows().GetText(list), name);
-             if (const std::optional<std::u16string> shown = d.ShownItem(kList, index))
+             if (const std::optional<std::u16string> shown = d.ShownItem(kList, index)) {
                  EXPECT_TRUE(*shown == u"Tank \u2068\u202E\u2069evil\u2068\u202C\u2069 end");
+             }
          },
          {},
          {}},
