@@ -17,7 +17,9 @@ from atspi_session import AccessibilitySession, Failure
 
 REQUIRED = "Debian: orca speech-dispatcher"
 SETTINGS = Path(__file__).resolve().parent / "orca"
-SPEECH_TIMEOUT = 20.0  # seconds to wait for a phrase; ctest runs other tests meanwhile
+SPEECH_TIMEOUT = 60.0  # seconds to wait for a phrase; ctest runs other tests meanwhile
+# Orca's own start, a Python program loading its modules, took over 20 s on a busy machine.
+START_TIMEOUT = 120.0
 QUIET = 0.5  # seconds without a new utterance that end a step's speech
 QUIET_TIMEOUT = 5.0
 
@@ -69,7 +71,7 @@ class SpeechSession(AccessibilitySession):
         env.pop("LANGUAGE", None)
         self.start_helper(["orca", "--user-prefs", str(settings), "--debug-file", str(self.spoken_log)], env=env)
         # Orca says so once it listens to the desktop.
-        self._wait(lambda: self.said(), "Orca to start and say that it runs")
+        self._wait(lambda: self.said(), "Orca to start and say that it runs", START_TIMEOUT)
         if "Using speech server factory: speechdispatcherfactory" not in self.spoken_log.read_text(errors="replace"):
             raise Failure("Orca runs without the speech server; its log: " + str(self.spoken_log))
 
