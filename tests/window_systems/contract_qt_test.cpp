@@ -6,6 +6,7 @@
 
 #include "qt/qt_session.h"
 #include "qt/qt_window_system.h"
+#include "tests/support/qt_toolkit.h"
 
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -40,24 +41,9 @@
 
 namespace {
 
-using platform::qt::QtSession;
 using platform::qt::QtWindowSystem;
 
-// The toolkit lives from before the first test to after the last, and goes before the
-// process's static objects do.
-class ToolkitEnvironment final : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        m_session = std::make_unique<QtSession>("contract_qt_test", "", nullptr);
-    }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<QtSession> m_session;
-};
-[[maybe_unused]] testing::Environment* const kToolkit = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+[[maybe_unused]] testing::Environment* const kToolkit = test_support::AddQtToolkit("contract_qt_test");
 
 const platform::ResourceModule kNoResources{};
 

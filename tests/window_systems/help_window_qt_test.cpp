@@ -3,6 +3,7 @@
 #include "qt/qt_help_window.h"
 #include "qt/qt_session.h"
 #include "tests/support/help_shapes.h"
+#include "tests/support/qt_toolkit.h"
 
 #include <QApplication>
 #include <QTest>
@@ -21,20 +22,7 @@ namespace {
 
 using platform::qt::HelpViewer;
 
-// The toolkit lives from before the first test to after the last.
-class ToolkitEnvironment final : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        m_session = std::make_unique<platform::qt::QtSession>("help_window_qt_test", "", nullptr);
-    }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<platform::qt::QtSession> m_session;
-};
-[[maybe_unused]] testing::Environment* const kToolkit = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+[[maybe_unused]] testing::Environment* const kToolkit = test_support::AddQtToolkit("help_window_qt_test");
 
 platform::HelpFile Parsed(const std::string& text)
 {

@@ -6,6 +6,7 @@
 // a smaller one enlarged, and at scale 1 the program's own 32-pixel image as it stands.
 #include "qt/qt_session.h"
 #include "qt/qt_window_system.h"
+#include "tests/support/qt_toolkit.h"
 
 #include "common/xpm_image.h"
 #include "res/reefwise_resources.h"
@@ -26,22 +27,9 @@
 
 namespace {
 
-using platform::qt::QtSession;
 using platform::qt::QtWindowSystem;
 
-class ToolkitEnvironment final : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        m_session = std::make_unique<QtSession>("icons_qt_test", "", nullptr);
-    }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<QtSession> m_session;
-};
-[[maybe_unused]] testing::Environment* const kToolkit = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+[[maybe_unused]] testing::Environment* const kToolkit = test_support::AddQtToolkit("icons_qt_test");
 
 const platform::IconResource& Icon(int id)
 {
